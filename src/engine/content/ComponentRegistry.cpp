@@ -1,0 +1,22 @@
+#include "engine/content/ComponentRegistry.h"
+
+namespace engine {
+
+const FieldSpec* ComponentType::findField(const std::string& fieldName) const {
+  for (const auto& f : fields)
+    if (f.name == fieldName) return &f;
+  return nullptr;
+}
+
+const ComponentType* ComponentRegistry::find(const std::string& name) const {
+  auto it = types_.find(name);
+  return it == types_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ComponentRegistry::names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, type] : types_) out.push_back(name);
+  return out;
+}
+
+}  // namespace engine

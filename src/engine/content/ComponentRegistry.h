@@ -1,0 +1,53 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/ContentValue.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+// One serialised field of a component type: its name in content files and how to read it.
+struct FieldSpec {
+  std::string name;
+  std::function<void(Component&, const nlohmann::json&, const ReadContext&)> read;
+};
+
+// A member pointer as a serialised field, e.g. field("speed", &Rotate::speed).
+template <class T, class V>
+FieldSpec field(std::string name, V T::*member) {
+  return {std::move(name), [member](Component& c, const nlohmann::json& j, const ReadContext& ctx) {
+            ContentValue<V>::read(j, static_cast<T&>(c).*member, ctx);
+          }};
+}
+
+// A component type known to content files.
+struct ComponentType {
+  std::string name;
+  std::function<Component&(GameObject&)> create;
+  std::function<bool(const Component&)> is;
+  std::vector<FieldSpec> fields;
+  const FieldSpec* findField(const std::string& fieldName) const;
+};
+
+// Every component type that content files may name, each registered once with its fields.
+class ComponentRegistry {
+ public:
+  template <class T>
+  void add(std::string name, std::vector<FieldSpec> fields = {}) {
+    ComponentType type{name, [](GameObject& o) -> Component& { return o.addComponent<T>(); },
+                       [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }, std::move(fields)};
+    types_[name] = std::move(type);
+  }
+  const ComponentType* find(const std::string& name) const;
+  std::vector<std::string> names() const;
+
+ private:
+  std::map<std::string, ComponentType> types_;
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/ComponentRegistry.h"
+
+namespace engine {
+
+class Runtime;
+class GameObject;
+
+// The game's content under one root folder: resource paths, parsed documents, scenes and prefabs.
+//
+// A scene file is {"objects": [OBJECT...]}; a prefab file is {"root": OBJECT}. An OBJECT is
+//   {"id", "name", "active", "position", "rotation" (Euler degrees), "scale" (number or 3 numbers),
+//    "components": [{"type": "Name", "enabled": bool, <field>: value...}], "children": [OBJECT...]}
+// or a prefab instance {"prefab": "prefabs/Path", <the same keys>, "set": {"[Child/Path/]Type.field": value}}.
+// References are "@id" (an object of the same file), "@id/Child/Path" (a descendant by names) and
+// "@id:Type" / "@id/Child:Type" (a component); a component field given "@id" takes the first component
+// of its type on that object. Every failure is a ContentError naming file, JSON pointer and expectation.
+class ContentLibrary {
+ public:
+  ContentLibrary(Runtime& runtime, std::string root);
+
+  const std::string& root() const { return root_; }
+  ComponentRegistry& registry() { return registry_; }
+  const ComponentRegistry& registry() const { return registry_; }
+
+  // The file for a resource path ("Sound/2D/tap" with ".wav"), matched case-insensitively; nullopt
+  // when missing. Returns the full path.
+  std::optional<std::string> resolve(const std::string& resourcePath, const std::string& extension) const;
+  // The canonical path ("Scenes/Levels/L_1") of a scene named by path or by a unique bare name.
+  std::optional<std::string> findScene(const std::string& pathOrName) const;
+  // Parsed JSON of a resource (".json"), cached. Throws ContentError.
+  const nlohmann::json& document(const std::string& resourcePath);
+
+  // Builds the objects of a scene (canonical path) inside one creation batch. Throws ContentError.
+  void buildScene(const std::string& canonicalPath);
+  // Instantiates a prefab as a root object (or under `parent`). Throws ContentError.
+  GameObject* instantiatePrefab(const std::string& resourcePath, GameObject* parent);
+  // Re-reads the folder (after files were added).
+  void rescan();
+
+ private:
+  GameObject* buildObject(const nlohmann::json& j, GameObject* parent, FileScope& scope, const std::string& pointer,
+                          int depth);
+  GameObject* buildPrefabInstance(const nlohmann::json& j, GameObject* parent, FileScope& scope,
+                                  const std::string& pointer, int depth);
+  void applyCommon(const nlohmann::json& j, GameObject& object, FileScope& scope, const std::string& pointer,
+                   int depth);
+  void addComponent(const nlohmann::json& j, GameObject& object, FileScope& scope, const std::string& pointer);
+  GameObject* instantiateInto(const std::string& resourcePath, GameObject* parent, int depth,
+                              const std::string& fromFile, const std::string& pointer);
+  static void resolveReferences(FileScope& scope);
+
+  Runtime& runtime_;
+  std::string root_;
+  ComponentRegistry registry_;
+  // lower-case relative path (with extension) -> relative path as on disk
+  std::map<std::string, std::string> files_;
+  std::map<std::string, nlohmann::json> documents_;
+};
+
+// Registers the engine's own component types (physics, rendering, audio, canvas).
+void registerEngineComponents(ComponentRegistry& registry);
+
+}  // namespace engine

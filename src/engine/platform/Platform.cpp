@@ -1,0 +1,27 @@
+#include "engine/platform/Platform.h"
+
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+Platform::Platform(Runtime& runtime)
+    : runtime_(runtime),
+      analytics_(std::make_unique<LocalFileAnalytics>(runtime.dataDirectory())),
+      ads_(std::make_unique<NoAdService>()),
+      notifications_(std::make_unique<FileNotifications>(runtime.dataDirectory())) {}
+
+Platform::~Platform() = default;
+
+void Platform::openUrl(const std::string& url) {
+  if (urlOpener_)
+    urlOpener_(url);
+  else
+    runtime_.log().write("open url: " + url);
+}
+
+void Platform::dataDirectoryChanged(const std::string& dir) {
+  if (auto* a = dynamic_cast<LocalFileAnalytics*>(analytics_.get())) a->setDirectory(dir);
+  if (auto* n = dynamic_cast<FileNotifications*>(notifications_.get())) n->setDirectory(dir);
+}
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#include "engine/content/ComponentRegistry.h"
+
+namespace engine {
+
+// Component types of this subsystem that content files may name.
+void registerUiComponents(ComponentRegistry& registry) { (void)registry; }
+
+}  // namespace engine
