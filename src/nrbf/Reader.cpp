@@ -1,0 +1,423 @@
+#include "nrbf/Reader.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "nrbf/FormatError.h"
+#include "nrbf/RecordType.h"
+
+namespace nrbf {
+
+namespace {
+
+// A value read where a record is expected; nullRun > 0 for a run of that many nulls.
+struct ValueRecord {
+  Value value;
+  std::uint32_t nullRun = 0;
+};
+
+class StreamReader {
+ public:
+  StreamReader(std::span<const std::uint8_t> bytes, const ReadLimits& limits)
+      : bytes_(bytes), limits_(limits) {}
+
+  Graph run() {
+    if (u8() != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) {
+      fail("stream does not start with a header record", 0);
+    }
+    const std::int32_t rootId = i32();
+    i32();  // header id: unused by graphs
+    const std::int32_t major = i32();
+    const std::int32_t minor = i32();
+    if (major != 1 || minor != 0) fail("unsupported format version " + std::to_string(major) + "." +
+                                       std::to_string(minor));
+    graph_.root = NodeRef{indexFor(rootId)};
+
+    for (;;) {
+      const std::size_t at = pos_;
+      const std::uint8_t type = u8();
+      if (type == static_cast<std::uint8_t>(RecordType::MessageEnd)) break;
+      if (type == static_cast<std::uint8_t>(RecordType::BinaryLibrary)) {
+        readLibrary();
+      } else if (isObjectRecord(type)) {
+        readObject(type, at, 0);
+      } else {
+        fail("unexpected record " + std::to_string(type) + " between objects", at);
+      }
+    }
+
+    for (const auto& [id, index] : indexById_) {
+      if (std::holds_alternative<std::monostate>(graph_.nodes[index])) {
+        fail("reference to object " + std::to_string(id) + ", which the stream never defines", pos_);
+      }
+    }
+    return std::move(graph_);
+  }
+
+ private:
+  static bool isObjectRecord(std::uint8_t type) {
+    switch (static_cast<RecordType>(type)) {
+      case RecordType::ClassWithId:
+      case RecordType::SystemClassWithMembers:
+      case RecordType::ClassWithMembers:
+      case RecordType::SystemClassWithMembersAndTypes:
+      case RecordType::ClassWithMembersAndTypes:
+      case RecordType::BinaryObjectString:
+      case RecordType::BinaryArray:
+      case RecordType::ArraySinglePrimitive:
+      case RecordType::ArraySingleObject:
+      case RecordType::ArraySingleString:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  // Reads the object record whose type byte (at `at`) was just consumed, and defines its id.
+  NodeRef readObject(std::uint8_t type, std::size_t at, std::size_t depth) {
+    if (depth > limits_.maxDepth) fail("records nested deeper than " + std::to_string(limits_.maxDepth), at);
+    switch (static_cast<RecordType>(type)) {
+      case RecordType::ClassWithId: {
+        const std::int32_t id = i32();
+        const std::int32_t metadataId = i32();
+        const auto found = classes_.find(metadataId);
+        if (found == classes_.end()) {
+          fail("class record refers to class metadata " + std::to_string(metadataId) +
+                   " that no earlier record defines",
+               at);
+        }
+        return readClassValues(id, found->second, at, depth);
+      }
+      case RecordType::SystemClassWithMembersAndTypes:
+      case RecordType::ClassWithMembersAndTypes: {
+        const std::int32_t id = i32();
+        auto info = std::make_shared<ClassInfo>();
+        info->name = lengthPrefixed();
+        const std::int32_t count = i32();
+        if (count < 0 || static_cast<std::size_t>(count) > remaining()) {
+          fail("class " + info->name + " claims " + std::to_string(count) + " members", at);
+        }
+        info->memberNames.reserve(static_cast<std::size_t>(count));
+        for (std::int32_t i = 0; i < count; ++i) info->memberNames.push_back(lengthPrefixed());
+        std::vector<std::uint8_t> binaryTypes;
+        binaryTypes.reserve(static_cast<std::size_t>(count));
+        for (std::int32_t i = 0; i < count; ++i) binaryTypes.push_back(u8());
+        info->memberTypes.reserve(static_cast<std::size_t>(count));
+        for (const std::uint8_t binaryType : binaryTypes) info->memberTypes.push_back(typeInfo(binaryType));
+        if (type == static_cast<std::uint8_t>(RecordType::ClassWithMembersAndTypes)) {
+          info->library = libraryName(i32());
+        }
+        if (!classes_.emplace(id, info).second) fail("object id " + std::to_string(id) + " defined twice", at);
+        return readClassValues(id, std::move(info), at, depth);
+      }
+      case RecordType::SystemClassWithMembers:
+      case RecordType::ClassWithMembers:
+        fail("class record without member types cannot be read", at);
+      case RecordType::BinaryObjectString: {
+        const std::int32_t id = i32();
+        return define(id, StringObject{lengthPrefixed()}, at);
+      }
+      case RecordType::ArraySinglePrimitive: {
+        const std::int32_t id = i32();
+        const std::int32_t length = arrayLength(at);
+        const std::uint8_t code = u8();
+        if (!isValuePrimitive(code)) fail("array of invalid primitive type " + std::to_string(code), at);
+        ArrayObject array;
+        array.lengths = {length};
+        array.elementType = MemberType::ofPrimitive(static_cast<PrimitiveType>(code));
+        readItems(array, static_cast<std::size_t>(length), at, depth);
+        return define(id, std::move(array), at);
+      }
+      case RecordType::ArraySingleObject:
+      case RecordType::ArraySingleString: {
+        const std::int32_t id = i32();
+        const std::int32_t length = arrayLength(at);
+        ArrayObject array;
+        array.lengths = {length};
+        array.elementType = type == static_cast<std::uint8_t>(RecordType::ArraySingleString)
+                                ? MemberType::string()
+                                : MemberType::object();
+        readItems(array, static_cast<std::size_t>(length), at, depth);
+        return define(id, std::move(array), at);
+      }
+      case RecordType::BinaryArray:
+        return readBinaryArray(at, depth);
+      default:
+        fail("record " + std::to_string(type) + " is not an object", at);
+    }
+  }
+
+  NodeRef readClassValues(std::int32_t id, std::shared_ptr<const ClassInfo> info, std::size_t at,
+                          std::size_t depth) {
+    ClassObject object;
+    object.values.reserve(info->memberTypes.size());
+    for (const MemberType& type : info->memberTypes) {
+      if (type.binaryType == BinaryType::Primitive) {
+        object.values.emplace_back(rawPrimitive(type.primitive));
+        continue;
+      }
+      const std::size_t memberAt = pos_;
+      ValueRecord value = readValue(depth);
+      if (value.nullRun > 1) fail("null run inside a class record", memberAt);
+      object.values.push_back(std::move(value.value));
+    }
+    object.info = std::move(info);
+    return define(id, std::move(object), at);
+  }
+
+  NodeRef readBinaryArray(std::size_t at, std::size_t depth) {
+    const std::int32_t id = i32();
+    const std::uint8_t shape = u8();
+    if (shape > static_cast<std::uint8_t>(ArrayShape::RectangularOffset)) {
+      fail("unknown array shape " + std::to_string(shape), at);
+    }
+    const std::int32_t rank = i32();
+    if (rank < 1 || rank > 32) fail("array of rank " + std::to_string(rank), at);
+    ArrayObject array;
+    array.shape = static_cast<ArrayShape>(shape);
+    array.lengths.clear();
+    std::size_t count = 1;
+    for (std::int32_t i = 0; i < rank; ++i) {
+      const std::int32_t length = arrayLength(at);
+      array.lengths.push_back(length);
+      count = length == 0 ? 0 : std::min<std::size_t>(count * static_cast<std::size_t>(length), limits_.maxArrayItems + 1);
+    }
+    const bool offset = array.shape == ArrayShape::SingleOffset || array.shape == ArrayShape::JaggedOffset ||
+                        array.shape == ArrayShape::RectangularOffset;
+    if (offset) {
+      for (std::int32_t i = 0; i < rank; ++i) array.lowerBounds.push_back(i32());
+    }
+    array.elementType = typeInfo(u8());
+    readItems(array, count, at, depth);
+    return define(id, std::move(array), at);
+  }
+
+  void readItems(ArrayObject& array, std::size_t count, std::size_t at, std::size_t depth) {
+    if (count > limits_.maxArrayItems - itemsRead_) {
+      fail("arrays hold more than " + std::to_string(limits_.maxArrayItems) + " items", at);
+    }
+    itemsRead_ += count;
+    const MemberType& type = array.elementType;
+    if (type.binaryType == BinaryType::Primitive) {
+      const int size = fixedSize(type.primitive);
+      // Every item takes at least one byte, so a length beyond the input is refused before allocating.
+      if (count > remaining() / static_cast<std::size_t>(size > 0 ? size : 1)) {
+        fail("array of " + std::to_string(count) + " items runs past the end of the stream", at);
+      }
+      array.items.reserve(count);
+      for (std::size_t i = 0; i < count; ++i) array.items.emplace_back(rawPrimitive(type.primitive));
+      return;
+    }
+    array.items.reserve(std::min(count, remaining()));
+    while (array.items.size() < count) {
+      const std::size_t itemAt = pos_;
+      ValueRecord value = readValue(depth);
+      if (value.nullRun > count - array.items.size()) fail("null run past the end of its array", itemAt);
+      if (value.nullRun > 0) {
+        array.items.resize(array.items.size() + value.nullRun);
+      } else {
+        array.items.push_back(std::move(value.value));
+      }
+    }
+  }
+
+  // A record standing for a value: library records before it are taken in passing.
+  ValueRecord readValue(std::size_t depth) {
+    for (;;) {
+      const std::size_t at = pos_;
+      const std::uint8_t type = u8();
+      switch (static_cast<RecordType>(type)) {
+        case RecordType::BinaryLibrary:
+          readLibrary();
+          continue;
+        case RecordType::MemberReference:
+          return {NodeRef{indexFor(i32())}, 0};
+        case RecordType::ObjectNull:
+          return {std::monostate{}, 1};
+        case RecordType::ObjectNullMultiple256:
+          return {std::monostate{}, nullRun(u8(), at)};
+        case RecordType::ObjectNullMultiple: {
+          const std::int32_t n = i32();
+          if (n < 1) fail("null run of " + std::to_string(n), at);
+          return {std::monostate{}, static_cast<std::uint32_t>(n)};
+        }
+        case RecordType::MemberPrimitiveTyped: {
+          const std::uint8_t code = u8();
+          if (!isValuePrimitive(code)) fail("boxed value of invalid type " + std::to_string(code), at);
+          return {rawPrimitive(static_cast<PrimitiveType>(code)), 0};
+        }
+        default:
+          if (!isObjectRecord(type)) fail("unexpected record " + std::to_string(type) + " for a value", at);
+          return {readObject(type, at, depth + 1), 0};
+      }
+    }
+  }
+
+  std::uint32_t nullRun(std::uint8_t n, std::size_t at) {
+    if (n < 1) fail("null run of 0", at);
+    return n;
+  }
+
+  MemberType typeInfo(std::uint8_t code) {
+    const std::size_t at = pos_ - 1;
+    if (code > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) {
+      fail("unknown member type " + std::to_string(code), at);
+    }
+    MemberType type;
+    type.binaryType = static_cast<BinaryType>(code);
+    switch (type.binaryType) {
+      case BinaryType::Primitive:
+      case BinaryType::PrimitiveArray: {
+        const std::uint8_t primitive = u8();
+        if (!isValuePrimitive(primitive)) fail("invalid primitive type " + std::to_string(primitive), pos_ - 1);
+        type.primitive = static_cast<PrimitiveType>(primitive);
+        break;
+      }
+      case BinaryType::SystemClass:
+        type.className = lengthPrefixed();
+        break;
+      case BinaryType::Class:
+        type.className = lengthPrefixed();
+        type.library = libraryName(i32());
+        break;
+      default:
+        break;
+    }
+    return type;
+  }
+
+  void readLibrary() {
+    const std::size_t at = pos_ - 1;
+    const std::int32_t id = i32();
+    std::string name = lengthPrefixed();
+    if (!libraries_.emplace(id, std::move(name)).second) fail("library id " + std::to_string(id) + " defined twice", at);
+  }
+
+  const std::string& libraryName(std::int32_t id) {
+    const auto found = libraries_.find(id);
+    if (found == libraries_.end()) fail("reference to library " + std::to_string(id) + " that no earlier record defines", pos_ - 4);
+    return found->second;
+  }
+
+  std::int32_t arrayLength(std::size_t at) {
+    const std::int32_t length = i32();
+    if (length < 0) fail("array of negative length " + std::to_string(length), at);
+    return length;
+  }
+
+  Primitive rawPrimitive(PrimitiveType type) {
+    switch (type) {
+      case PrimitiveType::Char:
+        return Primitive::ofBits(type, utf8Char());
+      case PrimitiveType::Decimal:
+        return Primitive::decimal(lengthPrefixed());
+      default: {
+        const int size = fixedSize(type);
+        need(static_cast<std::size_t>(size));
+        std::uint64_t bits = 0;
+        for (int i = 0; i < size; ++i) bits |= static_cast<std::uint64_t>(bytes_[pos_ + i]) << (8 * i);
+        pos_ += static_cast<std::size_t>(size);
+        return Primitive::ofBits(type, bits);
+      }
+    }
+  }
+
+  std::uint32_t utf8Char() {
+    const std::size_t at = pos_;
+    const std::uint8_t lead = u8();
+    int extra = 0;
+    std::uint32_t code = 0;
+    if (lead < 0x80) return lead;
+    if ((lead & 0xE0) == 0xC0) {
+      extra = 1;
+      code = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+      extra = 2;
+      code = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+      extra = 3;
+      code = lead & 0x07;
+    } else {
+      fail("invalid UTF-8 in a Char", at);
+    }
+    for (int i = 0; i < extra; ++i) {
+      const std::uint8_t next = u8();
+      if ((next & 0xC0) != 0x80) fail("invalid UTF-8 in a Char", at);
+      code = (code << 6) | (next & 0x3F);
+    }
+    return code;
+  }
+
+  std::string lengthPrefixed() {
+    const std::size_t at = pos_;
+    std::uint32_t length = 0;
+    for (int i = 0;; ++i) {
+      const std::uint8_t byte = u8();
+      if (i == 4 && byte > 0x07) fail("string length out of range", at);
+      length |= static_cast<std::uint32_t>(byte & 0x7F) << (7 * i);
+      if ((byte & 0x80) == 0) break;
+    }
+    if (length > remaining()) fail("string of " + std::to_string(length) + " bytes runs past the end of the stream", at);
+    std::string text(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+    pos_ += length;
+    return text;
+  }
+
+  std::uint32_t indexFor(std::int32_t id) {
+    const auto [found, added] = indexById_.try_emplace(id, static_cast<std::uint32_t>(graph_.nodes.size()));
+    if (added) graph_.nodes.emplace_back();
+    return found->second;
+  }
+
+  NodeRef define(std::int32_t id, Node node, std::size_t at) {
+    const std::uint32_t index = indexFor(id);
+    if (!std::holds_alternative<std::monostate>(graph_.nodes[index])) {
+      fail("object id " + std::to_string(id) + " defined twice", at);
+    }
+    graph_.nodes[index] = std::move(node);
+    return NodeRef{index};
+  }
+
+  std::size_t remaining() const { return bytes_.size() - pos_; }
+
+  void need(std::size_t n) {
+    if (n > remaining()) fail("stream ends in the middle of a record", bytes_.size());
+  }
+
+  std::uint8_t u8() {
+    need(1);
+    return bytes_[pos_++];
+  }
+
+  std::int32_t i32() {
+    need(4);
+    const std::uint32_t bits = static_cast<std::uint32_t>(bytes_[pos_]) |
+                               static_cast<std::uint32_t>(bytes_[pos_ + 1]) << 8 |
+                               static_cast<std::uint32_t>(bytes_[pos_ + 2]) << 16 |
+                               static_cast<std::uint32_t>(bytes_[pos_ + 3]) << 24;
+    pos_ += 4;
+    return static_cast<std::int32_t>(bits);
+  }
+
+  [[noreturn]] void fail(const std::string& what) const { throw FormatError(what, pos_); }
+  [[noreturn]] static void fail(const std::string& what, std::size_t at) { throw FormatError(what, at); }
+
+  std::span<const std::uint8_t> bytes_;
+  const ReadLimits& limits_;
+  std::size_t pos_ = 0;
+  std::size_t itemsRead_ = 0;
+  Graph graph_;
+  std::unordered_map<std::int32_t, std::uint32_t> indexById_;
+  std::unordered_map<std::int32_t, std::string> libraries_;
+  std::unordered_map<std::int32_t, std::shared_ptr<const ClassInfo>> classes_;
+};
+
+}  // namespace
+
+Graph Reader::read(std::span<const std::uint8_t> bytes, const ReadLimits& limits) {
+  return StreamReader(bytes, limits).run();
+}
+
+}  // namespace nrbf

@@ -1,0 +1,338 @@
+#include "nrbf/Writer.h"
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "nrbf/RecordType.h"
+
+namespace nrbf {
+
+namespace {
+
+class StreamWriter {
+ public:
+  StreamWriter(const Graph& graph, std::vector<std::uint8_t>& out)
+      : graph_(graph), out_(out), ids_(graph.nodes.size(), 0) {}
+
+  void run() {
+    checkRef(graph_.root);
+    const std::int32_t rootId = assignId(graph_.root);
+    record(RecordType::SerializedStreamHeader);
+    i32(rootId);
+    i32(-1);  // header id: the reference serializer always writes -1
+    i32(1);   // major version
+    i32(0);   // minor version
+    queue_.push_back(graph_.root.index);
+    for (std::size_t head = 0; head < queue_.size(); ++head) writeNode(queue_[head]);
+    record(RecordType::MessageEnd);
+  }
+
+ private:
+  void writeNode(std::uint32_t index) {
+    const Node& node = graph_.nodes[index];
+    const std::int32_t id = ids_[index];
+    if (const auto* object = std::get_if<ClassObject>(&node)) {
+      writeClass(id, *object);
+    } else if (const auto* array = std::get_if<ArrayObject>(&node)) {
+      writeArray(id, *array);
+    } else if (const auto* text = std::get_if<StringObject>(&node)) {
+      writeString(id, text->value);
+    } else {
+      throw std::invalid_argument("nrbf::Writer: link to an empty node " + std::to_string(index));
+    }
+  }
+
+  void writeClass(std::int32_t id, const ClassObject& object) {
+    if (!object.info) throw std::invalid_argument("nrbf::Writer: class object without ClassInfo");
+    const ClassInfo& info = *object.info;
+    if (info.memberNames.size() != info.memberTypes.size() ||
+        object.values.size() != info.memberNames.size()) {
+      throw std::invalid_argument("nrbf::Writer: class " + info.name +
+                                  " has a member count that differs from its values");
+    }
+    const std::int32_t libraryId = info.isSystemClass() ? 0 : libraryIdFor(info.library);
+    for (const MemberType& type : info.memberTypes) {
+      if (type.binaryType == BinaryType::Class) libraryIdFor(type.library);
+    }
+
+    if (const std::int32_t metadataId = writtenClassId(info)) {
+      record(RecordType::ClassWithId);
+      i32(id);
+      i32(metadataId);
+    } else {
+      classes_.push_back({&info, id});
+      record(info.isSystemClass() ? RecordType::SystemClassWithMembersAndTypes
+                                  : RecordType::ClassWithMembersAndTypes);
+      i32(id);
+      lengthPrefixed(info.name);
+      i32(static_cast<std::int32_t>(info.memberNames.size()));
+      for (const std::string& name : info.memberNames) lengthPrefixed(name);
+      for (const MemberType& type : info.memberTypes) u8(static_cast<std::uint8_t>(type.binaryType));
+      for (const MemberType& type : info.memberTypes) typeInfo(type);
+      if (!info.isSystemClass()) i32(libraryId);
+    }
+
+    for (std::size_t i = 0; i < object.values.size(); ++i) {
+      const MemberType& type = info.memberTypes[i];
+      if (type.binaryType == BinaryType::Primitive) {
+        rawPrimitive(type.primitive, object.values[i], info.name);
+      } else {
+        valueRecord(object.values[i]);
+      }
+    }
+  }
+
+  void writeArray(std::int32_t id, const ArrayObject& array) {
+    std::size_t count = 1;
+    for (const std::int32_t length : array.lengths) {
+      if (length < 0) throw std::invalid_argument("nrbf::Writer: negative array length");
+      count *= static_cast<std::size_t>(length);
+    }
+    if (array.lengths.empty() || count != array.items.size()) {
+      throw std::invalid_argument("nrbf::Writer: array lengths do not match its items");
+    }
+    const MemberType& type = array.elementType;
+    if (type.binaryType == BinaryType::Class) libraryIdFor(type.library);
+
+    const bool simple = array.shape == ArrayShape::Single && array.lengths.size() == 1;
+    if (simple && type.binaryType == BinaryType::Primitive) {
+      record(RecordType::ArraySinglePrimitive);
+      i32(id);
+      i32(array.lengths[0]);
+      u8(static_cast<std::uint8_t>(type.primitive));
+    } else if (simple && type.binaryType == BinaryType::String) {
+      record(RecordType::ArraySingleString);
+      i32(id);
+      i32(array.lengths[0]);
+    } else if (simple && type.binaryType == BinaryType::Object) {
+      record(RecordType::ArraySingleObject);
+      i32(id);
+      i32(array.lengths[0]);
+    } else {
+      record(RecordType::BinaryArray);
+      i32(id);
+      u8(static_cast<std::uint8_t>(array.shape));
+      i32(static_cast<std::int32_t>(array.lengths.size()));
+      for (const std::int32_t length : array.lengths) i32(length);
+      const bool offset = array.shape == ArrayShape::SingleOffset ||
+                          array.shape == ArrayShape::JaggedOffset ||
+                          array.shape == ArrayShape::RectangularOffset;
+      if (offset) {
+        if (array.lowerBounds.size() != array.lengths.size()) {
+          throw std::invalid_argument("nrbf::Writer: array needs one lower bound per dimension");
+        }
+        for (const std::int32_t bound : array.lowerBounds) i32(bound);
+      }
+      u8(static_cast<std::uint8_t>(type.binaryType));
+      typeInfo(type);
+    }
+
+    if (type.binaryType == BinaryType::Primitive) {
+      for (const Value& item : array.items) rawPrimitive(type.primitive, item, "array");
+      return;
+    }
+    // Consecutive nulls become one record, as the reference serializer writes them.
+    std::int32_t nulls = 0;
+    for (const Value& item : array.items) {
+      if (std::holds_alternative<std::monostate>(item)) {
+        ++nulls;
+        continue;
+      }
+      flushNulls(nulls);
+      valueRecord(item);
+    }
+    flushNulls(nulls);
+  }
+
+  void flushNulls(std::int32_t& nulls) {
+    if (nulls == 1) {
+      record(RecordType::ObjectNull);
+    } else if (nulls > 1 && nulls < 256) {
+      record(RecordType::ObjectNullMultiple256);
+      u8(static_cast<std::uint8_t>(nulls));
+    } else if (nulls >= 256) {
+      record(RecordType::ObjectNullMultiple);
+      i32(nulls);
+    }
+    nulls = 0;
+  }
+
+  void writeString(std::int32_t id, std::string_view text) {
+    record(RecordType::BinaryObjectString);
+    i32(id);
+    lengthPrefixed(text);
+  }
+
+  // A value where a record is expected: null, a boxed primitive, a string written where it is
+  // first met, or a reference to an object queued for later.
+  void valueRecord(const Value& value) {
+    if (std::holds_alternative<std::monostate>(value)) {
+      record(RecordType::ObjectNull);
+      return;
+    }
+    if (const auto* primitive = std::get_if<Primitive>(&value)) {
+      record(RecordType::MemberPrimitiveTyped);
+      u8(static_cast<std::uint8_t>(primitive->type()));
+      rawPrimitive(primitive->type(), value, "boxed value");
+      return;
+    }
+    const NodeRef ref = std::get<NodeRef>(value);
+    checkRef(ref);
+    if (ids_[ref.index] != 0) {
+      record(RecordType::MemberReference);
+      i32(ids_[ref.index]);
+      return;
+    }
+    const std::int32_t id = assignId(ref);
+    if (const auto* text = graph_.stringAt(ref)) {
+      writeString(id, text->value);
+      return;
+    }
+    queue_.push_back(ref.index);
+    record(RecordType::MemberReference);
+    i32(id);
+  }
+
+  void rawPrimitive(PrimitiveType type, const Value& value, std::string_view where) {
+    const auto* primitive = std::get_if<Primitive>(&value);
+    if (!primitive || primitive->type() != type) {
+      throw std::invalid_argument("nrbf::Writer: " + std::string(where) + " needs a value of type " +
+                                  std::string(toString(type)));
+    }
+    const std::uint64_t bits = primitive->bits();
+    switch (type) {
+      case PrimitiveType::Char:
+        utf8(static_cast<std::uint32_t>(bits));
+        return;
+      case PrimitiveType::Decimal:
+        lengthPrefixed(primitive->decimalText());
+        return;
+      default: {
+        const int size = fixedSize(type);
+        if (size == 0) throw std::invalid_argument("nrbf::Writer: not a value type");
+        for (int i = 0; i < size; ++i) u8(static_cast<std::uint8_t>(bits >> (8 * i)));
+      }
+    }
+  }
+
+  void typeInfo(const MemberType& type) {
+    switch (type.binaryType) {
+      case BinaryType::Primitive:
+      case BinaryType::PrimitiveArray:
+        u8(static_cast<std::uint8_t>(type.primitive));
+        break;
+      case BinaryType::SystemClass:
+        lengthPrefixed(type.className);
+        break;
+      case BinaryType::Class:
+        lengthPrefixed(type.className);
+        i32(libraryIdFor(type.library));
+        break;
+      default:
+        break;
+    }
+  }
+
+  // The library's id, writing its library record first when it is new.
+  std::int32_t libraryIdFor(const std::string& library) {
+    for (const auto& [name, id] : libraries_) {
+      if (name == library) return id;
+    }
+    const std::int32_t id = nextId_++;
+    libraries_.emplace_back(library, id);
+    record(RecordType::BinaryLibrary);
+    i32(id);
+    lengthPrefixed(library);
+    return id;
+  }
+
+  std::int32_t writtenClassId(const ClassInfo& info) const {
+    for (const auto& written : classes_) {
+      if (written.info == &info) return written.id;
+    }
+    for (const auto& written : classes_) {
+      if (*written.info == info) return written.id;
+    }
+    return 0;
+  }
+
+  std::int32_t assignId(NodeRef ref) {
+    ids_[ref.index] = nextId_++;
+    return ids_[ref.index];
+  }
+
+  void checkRef(NodeRef ref) const {
+    if (ref.index >= graph_.nodes.size()) {
+      throw std::invalid_argument("nrbf::Writer: link to node " + std::to_string(ref.index) +
+                                  " of a graph with " + std::to_string(graph_.nodes.size()));
+    }
+  }
+
+  void record(RecordType type) { u8(static_cast<std::uint8_t>(type)); }
+  void u8(std::uint8_t value) { out_.push_back(value); }
+  void i32(std::int32_t value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+                                   static_cast<std::uint8_t>(bits >> 16),
+                                   static_cast<std::uint8_t>(bits >> 24)};
+    out_.insert(out_.end(), bytes, bytes + 4);
+  }
+
+  void lengthPrefixed(std::string_view text) {
+    auto length = static_cast<std::uint32_t>(text.size());
+    while (length >= 0x80) {
+      u8(static_cast<std::uint8_t>(length | 0x80));
+      length >>= 7;
+    }
+    u8(static_cast<std::uint8_t>(length));
+    out_.insert(out_.end(), text.begin(), text.end());
+  }
+
+  void utf8(std::uint32_t code) {
+    if (code < 0x80) {
+      u8(static_cast<std::uint8_t>(code));
+    } else if (code < 0x800) {
+      u8(static_cast<std::uint8_t>(0xC0 | (code >> 6)));
+      u8(static_cast<std::uint8_t>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+      u8(static_cast<std::uint8_t>(0xE0 | (code >> 12)));
+      u8(static_cast<std::uint8_t>(0x80 | ((code >> 6) & 0x3F)));
+      u8(static_cast<std::uint8_t>(0x80 | (code & 0x3F)));
+    } else {
+      u8(static_cast<std::uint8_t>(0xF0 | (code >> 18)));
+      u8(static_cast<std::uint8_t>(0x80 | ((code >> 12) & 0x3F)));
+      u8(static_cast<std::uint8_t>(0x80 | ((code >> 6) & 0x3F)));
+      u8(static_cast<std::uint8_t>(0x80 | (code & 0x3F)));
+    }
+  }
+
+  struct WrittenClass {
+    const ClassInfo* info;
+    std::int32_t id;
+  };
+
+  const Graph& graph_;
+  std::vector<std::uint8_t>& out_;
+  std::vector<std::int32_t> ids_;  // object id per node, 0 until first met
+  std::vector<std::uint32_t> queue_;
+  std::vector<std::pair<std::string, std::int32_t>> libraries_;
+  std::vector<WrittenClass> classes_;
+  std::int32_t nextId_ = 1;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> Writer::write(const Graph& graph) {
+  std::vector<std::uint8_t> out;
+  out.reserve(4096);
+  write(graph, out);
+  return out;
+}
+
+void Writer::write(const Graph& graph, std::vector<std::uint8_t>& out) {
+  StreamWriter(graph, out).run();
+}
+
+}  // namespace nrbf
