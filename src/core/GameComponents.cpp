@@ -2,4 +2,12 @@
 
 #include "engine/content/ComponentRegistry.h"
 
-void registerGameComponents(engine::ComponentRegistry& registry) { (void)registry; }
+void registerLevelComponents(engine::ComponentRegistry& registry);
+void registerCombatComponents(engine::ComponentRegistry& registry);
+void registerFxComponents(engine::ComponentRegistry& registry);
+
+void registerGameComponents(engine::ComponentRegistry& registry) {
+  registerLevelComponents(registry);
+  registerCombatComponents(registry);
+  registerFxComponents(registry);
+}

@@ -1,8 +1,13 @@
+#include "engine/audio/AudioSource.h"
 #include "engine/content/ComponentRegistry.h"
 
 namespace engine {
 
 // Component types of this subsystem that content files may name.
-void registerAudioComponents(ComponentRegistry& registry) { (void)registry; }
+void registerAudioComponents(ComponentRegistry& registry) {
+  registry.add<AudioSource>("AudioSource", {field("clip", &AudioSource::clip), field("volume", &AudioSource::volume),
+                                            field("pitch", &AudioSource::pitch), field("loop", &AudioSource::loop),
+                                            field("playOnAwake", &AudioSource::playOnAwake)});
+}
 
 }  // namespace engine

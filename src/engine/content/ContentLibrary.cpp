@@ -28,7 +28,7 @@ struct BatchGuard {
 };
 
 const char* kObjectKeys[] = {"id", "name", "active", "position", "rotation", "scale", "components", "children",
-                             "prefab", "set", "comment"};
+                             "prefab", "set", "comment", "layer"};
 }  // namespace
 
 ContentLibrary::ContentLibrary(Runtime& runtime, std::string root) : runtime_(runtime), root_(std::move(root)) {
@@ -153,7 +153,7 @@ GameObject* ContentLibrary::buildObject(const json& j, GameObject* parent, FileS
   for (const auto& [key, value] : j.items()) {
     if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys))
       throw ContentError(scope.file, pointer + "/" + key,
-                         "expected one of id, name, active, position, rotation, scale, components, children, prefab, set");
+                         "expected one of id, name, active, layer, position, rotation, scale, components, children, prefab, set");
   }
   if (j.contains("prefab")) return buildPrefabInstance(j, parent, scope, pointer, depth);
   if (j.contains("set")) throw ContentError(scope.file, pointer + "/set", "expected \"set\" only on a prefab instance");
@@ -240,6 +240,11 @@ void ContentLibrary::applyCommon(const json& j, GameObject& object, FileScope& s
       ContentValue<Vec3>::read(j["scale"], s, ctx.at("scale"));
       t.setLocalScale(s);
     }
+  }
+  if (j.contains("layer")) {
+    int layer = 0;
+    ContentValue<int>::read(j["layer"], layer, ctx.at("layer"));
+    object.setLayer(layer);
   }
   if (j.contains("components")) {
     const json& components = j["components"];

@@ -25,6 +25,10 @@ class GameObject : public Object {
   const Transform& transform() const { return transform_; }
   GameObject* parent() const;
 
+  // Physics layer: 0 default, 2 ignore-raycast (queries against the default layers skip it).
+  int layer() const { return layer_; }
+  void setLayer(int layer) { layer_ = layer; }
+
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;
   // Activating an object whose creation call has not run yet runs it now (with its descendants).
@@ -105,6 +109,7 @@ class GameObject : public Object {
   std::string name_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  int layer_ = 0;
   bool activeSelf_ = true;
   bool awoken_ = false;
   bool persistent_ = false;

@@ -1,0 +1,4 @@
+#include "engine/content/ComponentRegistry.h"
+
+// Component types of this subsystem that content files may name.
+void registerCombatComponents(engine::ComponentRegistry& registry) { (void)registry; }
