@@ -1,0 +1,9 @@
+#pragma once
+
+// Item counts; saved. Nothing changes `units`.
+class CharacterItems {
+ public:
+  int units = 0;
+
+  bool operator==(const CharacterItems&) const = default;
+};

@@ -1,0 +1,124 @@
+#include "core/SaveFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+std::string reason() { return std::strerror(errno); }
+
+std::string directoryOf(const std::string& path) {
+  const std::string parent = std::filesystem::path(path).parent_path().string();
+  return parent.empty() ? "." : parent;
+}
+
+// Flushes a directory so that a rename inside it survives a power cut.
+void syncDirectory(const std::string& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;  // best effort: some file systems do not let a directory be opened
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+bool SaveFile::exists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+std::vector<std::uint8_t> SaveFile::read(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw Error("cannot open " + path + ": " + reason());
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const std::string why = reason();
+      ::close(fd);
+      throw Error("cannot read " + path + ": " + why);
+    }
+    if (n == 0) break;
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+void SaveFile::replace(const std::string& path, std::span<const std::uint8_t> bytes) {
+  const std::string temporary = path + ".tmp";
+  // The new file keeps the old one's permissions.
+  mode_t mode = 0644;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) mode = info.st_mode & 07777;
+
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  if (fd < 0) throw Error("cannot create " + temporary + ": " + reason());
+  const auto abandon = [&](const std::string& what) {
+    const std::string why = reason();
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    throw Error(what + " " + temporary + ": " + why);
+  };
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      abandon("cannot write");
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) abandon("cannot flush");
+  if (::close(fd) != 0) {
+    const std::string why = reason();
+    ::unlink(temporary.c_str());
+    throw Error("cannot close " + temporary + ": " + why);
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const std::string why = reason();
+    ::unlink(temporary.c_str());
+    throw Error("cannot rename " + temporary + " to " + path + ": " + why);
+  }
+  syncDirectory(directoryOf(path));
+}
+
+void SaveFile::overwrite(const std::string& path, std::span<const std::uint8_t> stream) {
+  std::vector<std::uint8_t> bytes = read(path);
+  if (bytes.size() < stream.size()) bytes.resize(stream.size());
+  std::copy(stream.begin(), stream.end(), bytes.begin());
+  replace(path, bytes);
+}
+
+std::string SaveFile::keepAside(const std::string& path, const std::string& stamp) {
+  const std::string base = path + ".corrupt-" + stamp;
+  for (int attempt = 1; attempt < 1000; ++attempt) {
+    const std::string target = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+    if (exists(target)) continue;
+    // A hard link never replaces an existing name, so a file appearing meanwhile is not lost.
+    if (::link(path.c_str(), target.c_str()) == 0) {
+      if (::unlink(path.c_str()) != 0) {
+        const std::string why = reason();
+        ::unlink(target.c_str());
+        throw Error("cannot move " + path + " aside: " + why);
+      }
+      syncDirectory(directoryOf(path));
+      return target;
+    }
+    if (errno == EEXIST) continue;
+    // File systems without hard links: rename, having just seen the name free.
+    if (::rename(path.c_str(), target.c_str()) == 0) {
+      syncDirectory(directoryOf(path));
+      return target;
+    }
+    throw Error("cannot rename " + path + " to " + target + ": " + reason());
+  }
+  throw Error("cannot find a free name beside " + path);
+}

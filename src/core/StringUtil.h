@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+// Digits out of a text.
+class StringUtil {
+ public:
+  static inline bool isPausing = false;
+
+  // The first run of decimal digits in `val` ("L_7b12" gives "7"); "" when there is none.
+  static std::string parseIntFromString(const std::string& val);
+};
