@@ -170,7 +170,10 @@ GameObject* ContentLibrary::buildObject(const json& j, GameObject* parent, FileS
 GameObject* ContentLibrary::buildPrefabInstance(const json& j, GameObject* parent, FileScope& scope,
                                                 const std::string& pointer, int depth) {
   if (!j["prefab"].is_string()) throw ContentError(scope.file, pointer + "/prefab", "expected a resource path");
-  GameObject* object = instantiateInto(j["prefab"].get<std::string>(), parent, depth + 1, scope.file, pointer + "/prefab");
+  const std::string path = j["prefab"].get<std::string>();
+  if (!resolve(path, ".json"))
+    throw ContentError(scope.file, pointer + "/prefab", "expected the resource path of a prefab, got \"" + path + "\"");
+  GameObject* object = instantiateInto(path, parent, depth + 1, scope.file, pointer + "/prefab");
   if (j.contains("name")) {
     if (!j["name"].is_string()) throw ContentError(scope.file, pointer + "/name", "expected a string");
     object->setName(j["name"].get<std::string>());
