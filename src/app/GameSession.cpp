@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include "core/GameComponents.h"
+#include "core/GameManager.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
 
@@ -11,6 +12,9 @@ void configureGameRuntime(engine::Runtime& runtime, const std::string& dataDirec
   runtime.random().reseed(1);
 }
 
-void shutdownGameRuntime(engine::Runtime& runtime) { (void)runtime; }
+void shutdownGameRuntime(engine::Runtime& runtime) {
+  (void)runtime;
+  GameManager::shutdown();
+}
 
 const char* firstScene() { return "Scenes/Levels/L_1"; }
