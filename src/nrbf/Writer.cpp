@@ -18,7 +18,8 @@ class StreamWriter {
 
   void run() {
     checkRef(graph_.root);
-    const std::int32_t rootId = assignId(graph_.root);
+    bool isNew = false;
+    const std::int32_t rootId = lookUp(graph_.root, isNew);
     record(RecordType::SerializedStreamHeader);
     i32(rootId);
     i32(-1);  // header id: the reference serializer always writes -1
@@ -52,7 +53,24 @@ class StreamWriter {
       throw std::invalid_argument("nrbf::Writer: class " + info.name +
                                   " has a member count that differs from its values");
     }
+    // Libraries are introduced before the record: the object's own, then those of its members'
+    // values (or, for a null member, of its declared class).
     const std::int32_t libraryId = info.isSystemClass() ? 0 : libraryIdFor(info.library);
+    for (std::size_t i = 0; i < object.values.size(); ++i) {
+      const MemberType& type = info.memberTypes[i];
+      if (type.binaryType == BinaryType::Primitive || type.binaryType == BinaryType::String) continue;
+      const Value& value = object.values[i];
+      if (std::holds_alternative<std::monostate>(value)) {
+        if (type.binaryType == BinaryType::Class) libraryIdFor(type.library);
+      } else if (const auto* ref = std::get_if<NodeRef>(&value)) {
+        checkRef(*ref);
+        if (const auto* member = graph_.classAt(*ref)) {
+          if (member->info && !member->info->isSystemClass()) libraryIdFor(member->info->library);
+        } else if (const auto* array = graph_.arrayAt(*ref)) {
+          if (array->elementType.binaryType == BinaryType::Class) libraryIdFor(array->elementType.library);
+        }
+      }
+    }
     for (const MemberType& type : info.memberTypes) {
       if (type.binaryType == BinaryType::Class) libraryIdFor(type.library);
     }
@@ -180,17 +198,15 @@ class StreamWriter {
     }
     const NodeRef ref = std::get<NodeRef>(value);
     checkRef(ref);
-    if (ids_[ref.index] != 0) {
-      record(RecordType::MemberReference);
-      i32(ids_[ref.index]);
-      return;
+    bool isNew = false;
+    const std::int32_t id = lookUp(ref, isNew);
+    if (isNew) {
+      if (const auto* text = graph_.stringAt(ref)) {
+        writeString(id, text->value);
+        return;
+      }
+      queue_.push_back(ref.index);
     }
-    const std::int32_t id = assignId(ref);
-    if (const auto* text = graph_.stringAt(ref)) {
-      writeString(id, text->value);
-      return;
-    }
-    queue_.push_back(ref.index);
     record(RecordType::MemberReference);
     i32(id);
   }
@@ -241,6 +257,7 @@ class StreamWriter {
       if (name == library) return id;
     }
     const std::int32_t id = nextId_++;
+    previous_ = kLibrary;
     libraries_.emplace_back(library, id);
     record(RecordType::BinaryLibrary);
     i32(id);
@@ -258,8 +275,18 @@ class StreamWriter {
     return 0;
   }
 
-  std::int32_t assignId(NodeRef ref) {
-    ids_[ref.index] = nextId_++;
+  // The object's id, giving it the next one when it is new. As in the reference serializer, every
+  // look-up but a repeat of the one just before uses up an id, even when the object already has one:
+  // ids are not dense, and matching the bytes means matching the gaps.
+  std::int32_t lookUp(NodeRef ref, bool& isNew) {
+    if (previous_ == static_cast<std::int64_t>(ref.index)) {
+      isNew = false;
+      return ids_[ref.index];
+    }
+    const std::int32_t next = nextId_++;
+    previous_ = ref.index;
+    isNew = ids_[ref.index] == 0;
+    if (isNew) ids_[ref.index] = next;
     return ids_[ref.index];
   }
 
@@ -320,6 +347,8 @@ class StreamWriter {
   std::vector<std::pair<std::string, std::int32_t>> libraries_;
   std::vector<WrittenClass> classes_;
   std::int32_t nextId_ = 1;
+  static constexpr std::int64_t kLibrary = -2;  // the last look-up was a library's
+  std::int64_t previous_ = -1;                  // node of the last look-up
 };
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace nrbf {
 // first-seen order (breadth first), each library record just before the first record that needs it,
 // string objects inline where first met, a full class record for the first object of a class and the
 // short record referring to it for later ones, null runs in arrays coalesced, and the message end.
-// Object ids are given in the order objects are first met, starting at 1 for the root.
+// Object ids follow the reference serializer's counter (see Writer.cpp), starting at 1 for the root.
 //
 // A graph that breaks its own shape (a member count that differs from its class, a value that does
 // not fit a primitive member, a link out of range) is a programming error: std::invalid_argument.

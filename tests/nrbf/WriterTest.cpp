@@ -62,6 +62,25 @@ TEST(Writer, SecondObjectOfAClassUsesTheShortRecordAndSharedObjectsAreWrittenOnc
   EXPECT_EQ(bytes, expected);
 }
 
+TEST(Writer, EveryLookUpButARepeatUsesAnIdAsTheReferenceSerializerDoes) {
+  // [x, y, x, z]: meeting x again after y spends id 4, so z gets 5; [x, x, z]: a repeat spends nothing.
+  const auto strings = [](bool repeatAtOnce) {
+    Graph g;
+    const NodeRef x = g.addString("x");
+    std::vector<Value> items{x};
+    if (!repeatAtOnce) items.push_back(g.addString("y"));
+    items.push_back(x);
+    items.push_back(g.addString("z"));
+    g.root = g.add(ArrayObject::single(MemberType::string(), items));
+    return Writer::write(g);
+  };
+  const std::string header = "0001000000ffffffff01000000000000 00";
+  EXPECT_EQ(strings(false), fixtures::fromHex(header + "1101000000 04000000 0602000000 0178 0603000000 0179"
+                                                       "0902000000 0605000000 017a 0b"));
+  EXPECT_EQ(strings(true), fixtures::fromHex(header + "1101000000 03000000 0602000000 0178 0902000000"
+                                                      "0603000000 017a 0b"));
+}
+
 TEST(Writer, NullRunsUseTheShortestRecord) {
   for (const auto& [nulls, encoding] : std::vector<std::pair<int, std::string>>{
            {1, "0a"}, {2, "0d02"}, {255, "0dff"}, {256, "0e00010000"}, {70000, "0e70110100"}}) {
