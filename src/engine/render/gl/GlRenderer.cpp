@@ -1,0 +1,334 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/gl/GlMesh.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlShaders.h"
+#include "engine/render/gl/GlSpriteBatch.h"
+#include "engine/render/gl/MeshShapes.h"
+
+namespace engine {
+namespace {
+constexpr float kPi = 3.14159265358979f;
+const Color kSkyColour = Camera{}.backgroundColor;
+// A scene without a directional light still gets one, from above and behind the camera's usual
+// place, so shapes never go flat.
+const Vec3 kFallbackToLight = Vec3{-0.35f, 0.85f, -0.4f}.normalized();
+constexpr float kFallbackIntensity = 0.75f;
+
+Mat4 worldMatrix(const Transform& t) {
+  Mat4 local = Mat4::trs(t.localPosition(), t.localRotation(), t.localScale());
+  return t.parent() ? worldMatrix(*t.parent()) * local : local;
+}
+
+// World to GL eye space: the engine's camera looks along its +Z, GL's along -Z.
+Mat4 viewMatrix(const Transform& camera) {
+  Vec3 c = camera.position();
+  Quat q = camera.rotation();
+  Vec3 r = q * Vec3::right(), u = q * Vec3::up(), f = q * Vec3::forward();
+  Mat4 v;
+  const Vec3 rows[3] = {r, u, -f};
+  for (int row = 0; row < 3; ++row) {
+    v.m[0 * 4 + row] = rows[row].x;
+    v.m[1 * 4 + row] = rows[row].y;
+    v.m[2 * 4 + row] = rows[row].z;
+    v.m[3 * 4 + row] = -dot(rows[row], c);
+  }
+  return v;
+}
+
+Mat4 perspective(float fovYDegrees, float aspect, float nearClip, float farClip) {
+  float f = 1.0f / std::tan(fovYDegrees * kPi / 360.0f);
+  Mat4 p;
+  p.m[0] = f / aspect;
+  p.m[5] = f;
+  p.m[10] = (farClip + nearClip) / (nearClip - farClip);
+  p.m[11] = -1;
+  p.m[14] = 2 * farClip * nearClip / (nearClip - farClip);
+  p.m[15] = 0;
+  return p;
+}
+
+// Cofactors of the upper 3x3, signed so mirrored objects keep outward normals: proportional to the
+// inverse transpose, which is what normals need under non-uniform scale.
+void normalMatrix(const Mat4& m, float out[9], float& determinant) {
+  auto a = [&](int row, int col) { return m.m[col * 4 + row]; };
+  float c[3][3];
+  for (int r = 0; r < 3; ++r)
+    for (int col = 0; col < 3; ++col) {
+      int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (col + 1) % 3, c2 = (col + 2) % 3;
+      c[r][col] = a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
+    }
+  determinant = a(0, 0) * c[0][0] + a(0, 1) * c[0][1] + a(0, 2) * c[0][2];
+  float sign = determinant < 0 ? -1.0f : 1.0f;
+  for (int r = 0; r < 3; ++r)
+    for (int col = 0; col < 3; ++col) out[col * 3 + r] = c[r][col] * sign;
+}
+
+void setColour(int location, Color c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+
+Camera* activeCamera(Runtime& runtime) {
+  for (Camera* camera : runtime.findAll<Camera>())
+    if (camera->enabled()) return camera;
+  return nullptr;
+}
+}  // namespace
+
+// The camera of this frame and its frustum planes (a, b, c, d with inside >= 0).
+struct GlRenderer::View {
+  Vec3 position;
+  Mat4 viewProjection;
+  float planes[6][4];
+
+  bool sphereVisible(Vec3 centre, float radius) const {
+    for (const auto& p : planes)
+      if (p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3] < -radius) return false;
+    return true;
+  }
+};
+
+// One thing to draw: a mesh renderer or a particle system.
+struct GlRenderer::DrawItem {
+  const MeshRenderer* renderer = nullptr;
+  const ParticleSystem* particles = nullptr;
+  GlMesh* mesh = nullptr;
+  Mat4 model;
+  int queue = 2000;
+  bool transparent = false;
+  float distance = 0;
+};
+
+GlRenderer::GlRenderer()
+    : meshProgram_(std::make_unique<GlProgram>(glsl::kMeshVertex, glsl::kMeshFragment)),
+      spriteProgram_(std::make_unique<GlProgram>(glsl::kSpriteVertex, glsl::kSpriteFragment)),
+      sprites_(std::make_unique<GlSpriteBatch>()) {}
+
+GlRenderer::~GlRenderer() = default;
+
+GlMesh* GlRenderer::mesh(const std::string& name, Runtime& runtime) {
+  auto it = meshes_.find(name);
+  if (it != meshes_.end()) return it->second.get();
+  if (unknownMeshes_.count(name)) return nullptr;
+  auto data = builtinMesh(name);
+  if (!data) {
+    unknownMeshes_.insert(name);
+    runtime.log().write("Unknown mesh \"" + name + "\" is not drawn");
+    return nullptr;
+  }
+  return meshes_.emplace(name, std::make_unique<GlMesh>(*data)).first->second.get();
+}
+
+unsigned GlRenderer::textureFor(const Material& material, unsigned fallback, Runtime& runtime) {
+  if (material.texture.empty()) return fallback;
+  return textures_.texture(material.texture, runtime.content(), runtime.log());
+}
+
+void GlRenderer::collect(Runtime& runtime, const View& view, std::vector<DrawItem>& items) {
+  for (MeshRenderer* renderer : runtime.findAll<MeshRenderer>()) {
+    if (!renderer->enabled() || renderer->materials.empty()) continue;
+    GlMesh* glMesh = mesh(renderer->mesh, runtime);
+    if (!glMesh) continue;
+    DrawItem item;
+    item.renderer = renderer;
+    item.mesh = glMesh;
+    item.model = worldMatrix(renderer->transform());
+    Vec3 centre = item.model.translation();
+    float scale = std::max({item.model.column(0).length(), item.model.column(1).length(), item.model.column(2).length()});
+    if (!view.sphereVisible(centre, glMesh->boundingRadius() * scale)) {
+      ++stats_.culled;
+      continue;
+    }
+    const Material& material = renderer->materials.front();
+    item.queue = material.renderQueue;
+    item.transparent = material.transparent;
+    item.distance = distance(centre, view.position);
+    items.push_back(item);
+  }
+  for (ParticleSystem* system : runtime.findAll<ParticleSystem>()) {
+    if (!system->enabled() || system->particleCount() == 0) continue;
+    DrawItem item;
+    item.particles = system;
+    item.queue = system->material.renderQueue;
+    item.transparent = true;
+    item.distance = distance(system->transform().position(), view.position);
+    items.push_back(item);
+  }
+  std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.transparent != b.transparent) return !a.transparent;
+    // Opaque near to far lets the depth test skip hidden pixels; transparent far to near blends right.
+    return a.transparent ? a.distance > b.distance : a.distance < b.distance;
+  });
+}
+
+void GlRenderer::setLights(Runtime& runtime, const Camera& camera) {
+  GlProgram& p = *meshProgram_;
+  std::vector<const Light*> directional, point;
+  for (Light* light : runtime.findAll<Light>()) {
+    if (!light->enabled() || light->intensity <= 0) continue;
+    (light->type == LightType::Directional ? directional : point).push_back(light);
+  }
+  // Effects flash their point lights near the action; the nearest ones to the camera matter most.
+  Vec3 eye = camera.transform().position();
+  std::sort(point.begin(), point.end(), [&](const Light* a, const Light* b) {
+    return distance(a->transform().position(), eye) < distance(b->transform().position(), eye);
+  });
+
+  float toLight[glsl::kMaxDirectionalLights * 3] = {}, dirColour[glsl::kMaxDirectionalLights * 3] = {};
+  int dirCount = std::min<int>(static_cast<int>(directional.size()), glsl::kMaxDirectionalLights);
+  for (int i = 0; i < dirCount; ++i) {
+    Vec3 d = -(directional[i]->transform().forward().normalized());
+    Color c = directional[i]->color;
+    float k = directional[i]->intensity;
+    toLight[i * 3] = d.x, toLight[i * 3 + 1] = d.y, toLight[i * 3 + 2] = d.z;
+    dirColour[i * 3] = c.r * k, dirColour[i * 3 + 1] = c.g * k, dirColour[i * 3 + 2] = c.b * k;
+  }
+  if (dirCount == 0) {
+    dirCount = 1;
+    toLight[0] = kFallbackToLight.x, toLight[1] = kFallbackToLight.y, toLight[2] = kFallbackToLight.z;
+    dirColour[0] = dirColour[1] = dirColour[2] = kFallbackIntensity;
+  }
+  glUniform1i(p.uniform("uDirectionalCount"), dirCount);
+  glUniform3fv(p.uniform("uDirectionalToLight"), dirCount, toLight);
+  glUniform3fv(p.uniform("uDirectionalColor"), dirCount, dirColour);
+
+  float positionRange[glsl::kMaxPointLights * 4] = {}, pointColour[glsl::kMaxPointLights * 3] = {};
+  int pointCount = std::min<int>(static_cast<int>(point.size()), glsl::kMaxPointLights);
+  for (int i = 0; i < pointCount; ++i) {
+    Vec3 pos = point[i]->transform().position();
+    Color c = point[i]->color;
+    float k = point[i]->intensity;
+    positionRange[i * 4] = pos.x, positionRange[i * 4 + 1] = pos.y, positionRange[i * 4 + 2] = pos.z;
+    positionRange[i * 4 + 3] = std::max(point[i]->range, 0.01f);
+    pointColour[i * 3] = c.r * k, pointColour[i * 3 + 1] = c.g * k, pointColour[i * 3 + 2] = c.b * k;
+  }
+  glUniform1i(p.uniform("uPointCount"), pointCount);
+  if (pointCount > 0) {
+    glUniform4fv(p.uniform("uPointPositionRange"), pointCount, positionRange);
+    glUniform3fv(p.uniform("uPointColor"), pointCount, pointColour);
+  }
+
+  // Hemisphere ambient: a cool light from the sky, a darker warm one from the ground.
+  Color bg = camera.backgroundColor;
+  glUniform3f(p.uniform("uSkyAmbient"), 0.30f + 0.20f * bg.r, 0.30f + 0.20f * bg.g, 0.30f + 0.20f * bg.b);
+  glUniform3f(p.uniform("uGroundAmbient"), 0.24f, 0.22f, 0.20f);
+  glUniform3f(p.uniform("uFogColor"), bg.r, bg.g, bg.b);
+  float far = camera.farClip;
+  glUniform2f(p.uniform("uFogRange"), std::min(60.0f, far * 0.5f), std::min(220.0f, far));
+}
+
+void GlRenderer::drawMesh(const DrawItem& item, Runtime& runtime) {
+  GlProgram& p = *meshProgram_;
+  const Material& material = item.renderer->materials.front();
+  float normals[9];
+  float determinant = 1;
+  normalMatrix(item.model, normals, determinant);
+  glUniformMatrix4fv(p.uniform("uModel"), 1, GL_FALSE, item.model.m);
+  glUniformMatrix3fv(p.uniform("uNormalMatrix"), 1, GL_FALSE, normals);
+  setColour(p.uniform("uColor"), material.color);
+  glUniform3f(p.uniform("uEmission"), material.emission.r, material.emission.g, material.emission.b);
+  glUniform4f(p.uniform("uUvTransform"), material.textureScale.x, material.textureScale.y, material.textureOffset.x,
+              material.textureOffset.y);
+  glUniform1i(p.uniform("uUnlit"), material.unlit ? 1 : 0);
+  glUniform1i(p.uniform("uTransparent"), material.transparent ? 1 : 0);
+  glBindTexture(GL_TEXTURE_2D, textureFor(material, textures_.white(), runtime));
+  if (item.mesh->twoSided()) glDisable(GL_CULL_FACE);
+  else glEnable(GL_CULL_FACE);
+  // A mirroring transform turns the winding round.
+  glFrontFace(determinant < 0 ? GL_CCW : GL_CW);
+  if (material.transparent) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+  item.mesh->draw();
+  ++stats_.meshes;
+}
+
+void GlRenderer::drawParticles(const ParticleSystem& system, Runtime& runtime) {
+  sprites_->clear();
+  for (const Particle& particle : system.particles())
+    sprites_->add(system.worldPosition(particle), particle.size, particle.rotation, particle.color);
+  if (sprites_->empty()) return;
+  GlProgram& p = *spriteProgram_;
+  p.use();
+  setColour(p.uniform("uTint"), system.material.color);
+  glBindTexture(GL_TEXTURE_2D, textureFor(system.material, textures_.softRound(), runtime));
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, system.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  sprites_->draw();
+  stats_.particles += static_cast<int>(system.particleCount());
+  meshProgram_->use();
+}
+
+void GlRenderer::drawFrame(Runtime& runtime, int widthPixels, int heightPixels) {
+  stats_ = {};
+  glViewport(0, 0, widthPixels, heightPixels);
+  glDepthMask(GL_TRUE);
+  Camera* camera = activeCamera(runtime);
+  Color clear = camera ? camera->backgroundColor : kSkyColour;
+  glClearColor(clear.r, clear.g, clear.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!camera || widthPixels <= 0 || heightPixels <= 0) return;
+
+  View view;
+  view.position = camera->transform().position();
+  float aspect = static_cast<float>(widthPixels) / static_cast<float>(heightPixels);
+  view.viewProjection = perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip) *
+                        viewMatrix(camera->transform());
+  // Frustum planes from the rows of the view-projection matrix.
+  const float* m = view.viewProjection.m;
+  auto row = [&](int r, int c) { return m[c * 4 + r]; };
+  for (int i = 0; i < 6; ++i) {
+    int axis = i / 2;
+    float sign = (i % 2 == 0) ? 1.0f : -1.0f;
+    float len = 0;
+    for (int c = 0; c < 4; ++c) view.planes[i][c] = row(3, c) + sign * row(axis, c);
+    len = std::sqrt(view.planes[i][0] * view.planes[i][0] + view.planes[i][1] * view.planes[i][1] +
+                    view.planes[i][2] * view.planes[i][2]);
+    if (len > 0)
+      for (float& v : view.planes[i]) v /= len;
+  }
+
+  std::vector<DrawItem> items;
+  collect(runtime, view, items);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glActiveTexture(GL_TEXTURE0);
+  Quat q = camera->transform().rotation();
+  sprites_->setCameraAxes(q * Vec3::right(), q * Vec3::up());
+  spriteProgram_->use();
+  glUniformMatrix4fv(spriteProgram_->uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m);
+  glUniform1i(spriteProgram_->uniform("uTexture"), 0);
+  meshProgram_->use();
+  glUniformMatrix4fv(meshProgram_->uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m);
+  glUniform3f(meshProgram_->uniform("uCameraPosition"), view.position.x, view.position.y, view.position.z);
+  glUniform1i(meshProgram_->uniform("uTexture"), 0);
+  setLights(runtime, *camera);
+
+  for (const DrawItem& item : items) {
+    if (item.particles) drawParticles(*item.particles, runtime);
+    else drawMesh(item, runtime);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlTextureCache.h"
+#include "engine/render/gl/Mat4.h"
+
+namespace engine {
+
+class Camera;
+class GlMesh;
+class GlProgram;
+class GlSpriteBatch;
+class MeshRenderer;
+class ParticleSystem;
+struct Material;
+
+// The OpenGL 3.3 drawing backend. Per frame: the first enabled camera active in the hierarchy
+// (none: the frame is cleared to the sky colour), every enabled MeshRenderer with its material
+// (colour, texture with offset and tiling, transparency, unlit, emission), lit by the enabled
+// directional lights and the nearest enabled point lights, and every particle system's live
+// particles as camera-facing sprites. Order: ascending renderQueue; opaque near to far, then
+// transparent far to near. Shadows are never drawn. Meshes, shaders and textures are made on first
+// use and kept. Needs a current GL context for its whole life (construct and destroy it inside one).
+class GlRenderer final : public Renderer {
+ public:
+  GlRenderer();
+  ~GlRenderer() override;
+
+  void drawFrame(Runtime& runtime, int widthPixels, int heightPixels) override;
+
+  // What the last frame drew, for tests and benchmarks.
+  struct FrameStats {
+    int meshes = 0;     // mesh draw calls
+    int culled = 0;     // meshes outside the view
+    int particles = 0;  // sprites
+  };
+  const FrameStats& lastFrame() const { return stats_; }
+
+ private:
+  struct DrawItem;
+  struct View;
+  GlMesh* mesh(const std::string& name, Runtime& runtime);
+  unsigned textureFor(const Material& material, unsigned fallback, Runtime& runtime);
+  void collect(Runtime& runtime, const View& view, std::vector<DrawItem>& items);
+  void setLights(Runtime& runtime, const Camera& camera);
+  void drawMesh(const DrawItem& item, Runtime& runtime);
+  void drawParticles(const ParticleSystem& system, Runtime& runtime);
+
+  std::unique_ptr<GlProgram> meshProgram_;
+  std::unique_ptr<GlProgram> spriteProgram_;
+  std::unique_ptr<GlSpriteBatch> sprites_;
+  GlTextureCache textures_;
+  std::unordered_map<std::string, std::unique_ptr<GlMesh>> meshes_;
+  std::unordered_set<std::string> unknownMeshes_;
+  FrameStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/render/gl/GlTextureCache.h"
+
+#include <epoxy/gl.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/core/DebugLog.h"
+
+namespace engine {
+namespace {
+constexpr int kSoftRoundSize = 64;
+
+unsigned upload(const std::uint8_t* rgba, int width, int height, bool repeat) {
+  unsigned id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // Tiling and scrolling offsets (tank treads) need the picture to repeat.
+  GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  return id;
+}
+}  // namespace
+
+GlTextureCache::GlTextureCache() {
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  white_ = upload(white, 1, 1, true);
+  // White with an alpha that falls smoothly from the centre to the rim.
+  std::vector<std::uint8_t> round(kSoftRoundSize * kSoftRoundSize * 4, 255);
+  for (int y = 0; y < kSoftRoundSize; ++y)
+    for (int x = 0; x < kSoftRoundSize; ++x) {
+      float dx = (x + 0.5f) / kSoftRoundSize * 2 - 1, dy = (y + 0.5f) / kSoftRoundSize * 2 - 1;
+      float r = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+      float alpha = 1 - r * r * (3 - 2 * r);  // smoothstep falloff
+      round[(y * kSoftRoundSize + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(alpha * 255));
+    }
+  softRound_ = upload(round.data(), kSoftRoundSize, kSoftRoundSize, false);
+}
+
+GlTextureCache::~GlTextureCache() {
+  glDeleteTextures(1, &white_);
+  glDeleteTextures(1, &softRound_);
+  for (auto& [path, id] : loaded_)
+    if (id != white_) glDeleteTextures(1, &id);
+}
+
+unsigned GlTextureCache::texture(const std::string& resourcePath, const ContentLibrary& content, DebugLog& log) {
+  auto it = loaded_.find(resourcePath);
+  if (it != loaded_.end()) return it->second;
+  unsigned id = white_;
+  auto file = content.resolve(resourcePath, ".png");
+  int width = 0, height = 0, channels = 0;
+  std::uint8_t* pixels = file ? stbi_load(file->c_str(), &width, &height, &channels, 4) : nullptr;
+  if (!pixels) {
+    log.write("Texture not found: " + resourcePath);
+  } else {
+    // Pictures store their top row first; texture coordinate v = 0 is the bottom edge.
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height / 2; ++y)
+      std::swap_ranges(pixels + y * row, pixels + (y + 1) * row, pixels + (height - 1 - y) * row);
+    id = upload(pixels, width, height, true);
+    stbi_image_free(pixels);
+  }
+  loaded_[resourcePath] = id;
+  return id;
+}
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#include "engine/render/gl/GlWindow.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/input/SdlInput.h"
+
+namespace engine {
+namespace {
+constexpr float kDefaultDpi = 96;
+
+// Without a display SDL would try X11 and fail; the offscreen driver renders through EGL instead.
+void chooseVideoDriver() {
+  if (std::getenv("SDL_VIDEODRIVER")) return;
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!x11 || !*x11) && (!wayland || !*wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+}
+
+std::runtime_error sdlError(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
+}  // namespace
+
+GlWindow::GlWindow(const WindowSettings& settings) {
+  chooseVideoDriver();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw sdlError("cannot start SDL video");
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                             settings.height, flags);
+  if (!window_) {
+    std::runtime_error error = sdlError("cannot open a window");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw error;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    std::runtime_error error = sdlError("cannot create an OpenGL 3.3 core context");
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw error;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  if (settings.fullscreen) setFullscreen(true);
+}
+
+GlWindow::~GlWindow() {
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int GlWindow::width() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return w;
+}
+
+int GlWindow::height() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return h;
+}
+
+int GlWindow::drawableWidth() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return w;
+}
+
+int GlWindow::drawableHeight() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return h;
+}
+
+float GlWindow::dpi() const {
+  float diagonal = 0;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || diagonal <= 0) return kDefaultDpi;
+  return diagonal;
+}
+
+std::string GlWindow::videoDriver() const {
+  const char* name = SDL_GetCurrentVideoDriver();
+  return name ? name : "";
+}
+
+void GlWindow::setVsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
+
+void GlWindow::setFullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+}
+
+void GlWindow::present() { SDL_GL_SwapWindow(window_); }
+
+void GlWindow::describeTo(SdlInput& input) const {
+  input.setWindowMetrics(width(), height(), drawableWidth(), drawableHeight(), dpi());
+}
+
+WindowEvents GlWindow::pollEvents(SdlInput* input) {
+  WindowEvents out;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT: out.quitRequested = true; break;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: out.quitRequested = true; break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: out.focusChanges.push_back(true); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            out.focusChanges.push_back(false);
+            // A button released outside the window never comes back as an event.
+            if (input) input->cancelTouches();
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            if (input) describeTo(*input);
+            break;
+          default: break;
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) setFullscreen(!fullscreen_);
+        break;
+      default: break;
+    }
+    if (input) input->handleEvent(event);
+  }
+  return out;
+}
+
+}  // namespace engine

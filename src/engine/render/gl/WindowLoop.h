@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/input/SdlInput.h"
+
+namespace engine {
+
+class GlWindow;
+class Renderer;
+class Runtime;
+
+// The game's main loop on a window: every frame it drains the window's events (touches and keys to
+// Input; focus changes and closing to the components' focus and quit calls), ticks the runtime with
+// the real time elapsed (the runtime runs the fixed physics steps and caps a stalled frame at
+// Time::maximumDeltaTime), draws through the renderer from the runtime's draw callback and shows the
+// frame. The pace is vsync, further capped at the runtime's target frame rate (-1: no cap).
+class WindowLoop {
+ public:
+  // All three must outlive the loop. Installs the runtime's draw callback (removed again on destruction).
+  WindowLoop(Runtime& runtime, GlWindow& window, Renderer& renderer);
+  ~WindowLoop();
+  WindowLoop(const WindowLoop&) = delete;
+  WindowLoop& operator=(const WindowLoop&) = delete;
+
+  // Runs frames until the window is closed.
+  void run();
+  // One frame with `realDeltaSeconds` of real time since the last. Returns false once the window was
+  // closed (the quit call has then been delivered, and the frame was not run).
+  bool frame(float realDeltaSeconds);
+
+  SdlInput& input() { return input_; }
+
+ private:
+  Runtime& runtime_;
+  GlWindow& window_;
+  Renderer& renderer_;
+  SdlInput input_;
+  bool quit_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "RenderFixture.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace engine {
+namespace {
+
+const char* kFixtures = KESTRAVA_SOURCE_DIR "/tests/render/fixtures";
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb at(const Image& image, int x, int yFromTop) {
+  const std::uint8_t* p = image.pixel(x, yFromTop);
+  return {p[0], p[1], p[2]};
+}
+
+std::string describe(Rgb c) {
+  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+bool near(Rgb c, Rgb expected, int tolerance = 3) {
+  return std::abs(c.r - expected.r) <= tolerance && std::abs(c.g - expected.g) <= tolerance &&
+         std::abs(c.b - expected.b) <= tolerance;
+}
+
+GameObject& addCamera(Runtime& rt, Color background = {0, 0, 0, 1}) {
+  GameObject& camera = rt.createObject("Camera");
+  camera.addComponent<Camera>().backgroundColor = background;
+  return camera;
+}
+
+MeshRenderer& addMesh(Runtime& rt, const std::string& mesh, Vec3 position, Material material) {
+  GameObject& object = rt.createObject(mesh);
+  object.transform().setPosition(position);
+  auto& renderer = object.addComponent<MeshRenderer>();
+  renderer.mesh = mesh;
+  renderer.materials = {material};
+  return renderer;
+}
+
+Material unlit(Color color) {
+  Material m;
+  m.color = color;
+  m.unlit = true;
+  return m;
+}
+
+TEST_F(RenderTest, FixtureBoxCoversTheCentreAndNothingElse) {
+  Runtime rt(kFixtures);
+  ASSERT_TRUE(rt.loadSceneNow("Scenes/BoxInFront"));
+  rt.tick(1.0f / 60);
+  Image image = draw(rt);
+
+  // Lit red: red dominates wherever the box is, whichever face.
+  for (auto [x, y] : {std::pair{32, 48}, {27, 44}, {37, 52}}) {
+    Rgb c = at(image, x, y);
+    EXPECT_GT(c.r, 90) << x << "," << y << " " << describe(c);
+    EXPECT_LT(c.g, c.r / 2) << x << "," << y << " " << describe(c);
+    EXPECT_LT(c.b, c.r / 2) << x << "," << y << " " << describe(c);
+  }
+  // The camera's background everywhere the box is not.
+  for (auto [x, y] : {std::pair{2, 2}, {61, 93}, {32, 10}, {32, 85}, {5, 48}, {58, 48}}) {
+    EXPECT_TRUE(near(at(image, x, y), {0, 0, 255})) << x << "," << y << " " << describe(at(image, x, y));
+  }
+  EXPECT_EQ(renderer_->lastFrame().meshes, 1);
+}
+
+TEST_F(RenderTest, WithoutACameraTheFrameIsSky) {
+  Runtime rt(kFixtures);
+  addMesh(rt, "box", {0, 0, 5}, unlit({1, 0, 0, 1}));
+  GameObject& camera = addCamera(rt);
+  camera.getComponent<Camera>()->setEnabled(false);
+  Image image = draw(rt);
+  Color sky = Camera{}.backgroundColor;
+  Rgb expected{int(std::lround(sky.r * 255)), int(std::lround(sky.g * 255)), int(std::lround(sky.b * 255))};
+  EXPECT_TRUE(near(at(image, 32, 48), expected)) << describe(at(image, 32, 48));
+  EXPECT_EQ(renderer_->lastFrame().meshes, 0);
+}
+
+// Where things land on screen: +X right, +Y up, +Z away; rotations, parents and mirroring keep the
+// box visible (a wrong winding would cull it).
+TEST_F(RenderTest, PlacesEveryMeshWhereTheCameraSeesIt) {
+  struct Case {
+    const char* name;
+    std::string mesh;
+    Vec3 position;
+    Vec3 euler;
+    Vec3 scale;
+    int x, y;  // pixel that must be covered, from the top-left
+  } cases[] = {
+      {"box right", "box", {1.2f, 0, 5}, {}, {1, 1, 1}, 52, 48},
+      {"box up", "box", {0, 1.5f, 5}, {}, {1, 1, 1}, 32, 20},
+      {"box turned", "box", {0, 0, 5}, {30, 45, 10}, {1, 1, 1}, 32, 48},
+      {"box mirrored", "box", {0, 0, 5}, {0, 20, 0}, {-1, 1, 1}, 32, 48},
+      {"sphere", "sphere", {0, 0, 4}, {}, {1, 1, 1}, 32, 48},
+      {"cylinder", "cylinder", {0, 0, 4}, {}, {1, 1, 1}, 32, 48},
+      {"cone", "cone", {0, 0, 4}, {}, {1, 1, 1}, 32, 52},
+      {"wheel", "wheel", {0, 0, 4}, {0, 90, 0}, {1, 1, 1}, 32, 48},
+      {"plane seen from above", "plane", {0, -1, 4}, {-60, 0, 0}, {3, 1, 3}, 32, 48},
+      {"quad", "quad", {0, 0, 3}, {}, {1, 1, 1}, 32, 48},
+      {"quad from behind", "quad", {0, 0, 3}, {0, 180, 0}, {1, 1, 1}, 32, 48},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime rt(kFixtures);
+    addCamera(rt);
+    GameObject& object = addMesh(rt, c.mesh, c.position, unlit({0, 1, 0, 1})).gameObject();
+    object.transform().setLocalEulerAngles(c.euler);
+    object.transform().setLocalScale(c.scale);
+    Image image = draw(rt);
+    EXPECT_TRUE(near(at(image, c.x, c.y), {0, 255, 0})) << describe(at(image, c.x, c.y));
+    // The mirrored half of the screen stays empty.
+    if (c.position.x > 0) EXPECT_TRUE(near(at(image, 64 - c.x, c.y), {0, 0, 0}));
+    if (c.position.y > 0) EXPECT_TRUE(near(at(image, c.x, 96 - c.y), {0, 0, 0}));
+  }
+}
+
+TEST_F(RenderTest, ChildrenFollowTheirParentsTransform) {
+  Runtime rt(kFixtures);
+  addCamera(rt);
+  GameObject& parent = rt.createObject("Parent");
+  parent.transform().setPosition({0, 0, 5});
+  parent.transform().setLocalEulerAngles({0, 0, 90});  // the child's +X becomes +Y
+  MeshRenderer& child = addMesh(rt, "box", {}, unlit({0, 1, 0, 1}));
+  child.transform().setParent(&parent.transform(), false);
+  child.transform().setLocalPosition({1.5f, 0, 0});
+  Image image = draw(rt);
+  EXPECT_TRUE(near(at(image, 32, 20), {0, 255, 0})) << describe(at(image, 32, 20));
+  EXPECT_TRUE(near(at(image, 52, 48), {0, 0, 0})) << describe(at(image, 52, 48));
+}
+
+TEST_F(RenderTest, HiddenRenderersAreNotDrawn) {
+  Runtime rt(kFixtures);
+  addCamera(rt);
+  MeshRenderer& disabled = addMesh(rt, "box", {0, 0, 5}, unlit({1, 0, 0, 1}));
+  disabled.setEnabled(false);
+  addMesh(rt, "box", {0, 0, 5}, unlit({1, 0, 0, 1})).gameObject().setActive(false);
+  addMesh(rt, "box", {0, 0, -5}, unlit({1, 0, 0, 1}));  // behind the camera
+  Image image = draw(rt);
+  EXPECT_TRUE(near(at(image, 32, 48), {0, 0, 0})) << describe(at(image, 32, 48));
+  EXPECT_EQ(renderer_->lastFrame().meshes, 0);
+  EXPECT_EQ(renderer_->lastFrame().culled, 1);
+}
+
+// The colour a material gives a quad that fills the centre of the view, over a black background.
+TEST_F(RenderTest, MaterialsShadeAsConfigured) {
+  auto transparentWhite = unlit({1, 1, 1, 0.5f});
+  transparentWhite.transparent = true;
+  auto opaqueHalfAlpha = unlit({1, 1, 1, 0.5f});  // alpha only counts when transparent
+  auto glowing = unlit({0.2f, 0, 0, 1});
+  glowing.emission = {0, 0.4f, 0, 1};
+  struct Case {
+    const char* name;
+    Material material;
+    Rgb expected;
+    int tolerance;
+  } cases[] = {
+      {"unlit colour is exact", unlit({0.2f, 0.6f, 1, 1}), {51, 153, 255}, 2},
+      {"transparent blends by alpha", transparentWhite, {128, 128, 128}, 3},
+      {"opaque ignores alpha", opaqueHalfAlpha, {255, 255, 255}, 2},
+      {"emission adds after lighting", glowing, {51, 102, 0}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime rt(kFixtures);
+    addCamera(rt);
+    addMesh(rt, "quad", {0, 0, 2}, c.material);
+    Image image = draw(rt);
+    EXPECT_TRUE(near(at(image, 32, 48), c.expected, c.tolerance)) << describe(at(image, 32, 48));
+  }
+}
+
+TEST_F(RenderTest, LightsBrightenLitSurfaces) {
+  auto brightness = [&](bool sun, bool flash) {
+    Runtime rt(kFixtures);
+    addCamera(rt);
+    Material grey;
+    grey.color = {0.5f, 0.5f, 0.5f, 1};
+    addMesh(rt, "quad", {0, 0, 3}, grey).transform().setLocalScale({4, 4, 1});
+    GameObject& sunObject = rt.createObject("Sun");
+    auto& sunLight = sunObject.addComponent<Light>();
+    sunLight.type = LightType::Directional;
+    sunLight.setEnabled(sun);
+    sunObject.transform().setEulerAngles({0, 180, 0});  // shining from behind the quad towards the camera
+    GameObject& flashObject = rt.createObject("Flash");
+    flashObject.transform().setPosition({0, 0, 2});
+    auto& flashLight = flashObject.addComponent<Light>();
+    flashLight.color = {1, 0.5f, 0, 1};
+    flashLight.intensity = 2;
+    flashLight.range = 5;
+    flashLight.setEnabled(flash);
+    return at(draw(rt), 32, 48);
+  };
+  Rgb dark = brightness(true, false);   // a sun lighting the far side: ambient only
+  Rgb flash = brightness(true, true);
+  Rgb sunlit = brightness(false, false);  // no sun in the scene: the default light from the front
+  EXPECT_GT(flash.r, dark.r + 40) << describe(dark) << " " << describe(flash);
+  EXPECT_GT(flash.r, flash.b + 40) << describe(flash);
+  EXPECT_GT(sunlit.g, dark.g + 20) << describe(dark) << " " << describe(sunlit);
+}
+
+// quadrants.png: red top-left, green top-right, blue bottom-left, white bottom-right.
+TEST_F(RenderTest, TexturesKeepTheirOrientationOffsetAndTiling) {
+  struct Case {
+    const char* name;
+    Vec2 offset, tiling;
+    Rgb topLeft, bottomRight;
+  } cases[] = {
+      {"as drawn", {0, 0}, {1, 1}, {255, 0, 0}, {255, 255, 255}},
+      {"offset by half across", {0.5f, 0}, {1, 1}, {0, 255, 0}, {0, 0, 255}},
+      {"offset by half up", {0, 0.5f}, {1, 1}, {0, 0, 255}, {0, 255, 0}},
+      {"tiled twice", {0, 0}, {2, 2}, {255, 0, 0}, {255, 255, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime rt(kFixtures);
+    addCamera(rt);
+    Material m = unlit({1, 1, 1, 1});
+    m.texture = "Sprites/quadrants";
+    m.textureOffset = c.offset;
+    m.textureScale = c.tiling;
+    // A quad filling a 40 x 40 pixel square in the middle of the view.
+    float depth = 2;
+    float side = 40.0f / 96.0f * 2 * depth * std::tan(30.0f * 3.14159265f / 180);
+    addMesh(rt, "quad", {0, 0, depth}, m).transform().setLocalScale({side, side, 1});
+    Image image = draw(rt);
+    // Sample a quarter of a tile in from the corners, away from the filtered seams.
+    int quarter = c.tiling.x > 1 ? 5 : 10;
+    Rgb tl = at(image, 12 + quarter, 28 + quarter), br = at(image, 52 - quarter, 68 - quarter);
+    EXPECT_TRUE(near(tl, c.topLeft, 4)) << describe(tl);
+    EXPECT_TRUE(near(br, c.bottomRight, 4)) << describe(br);
+  }
+  Runtime rt(kFixtures);
+  addCamera(rt);
+  Material missing = unlit({1, 1, 1, 1});
+  missing.texture = "Sprites/none";
+  addMesh(rt, "quad", {0, 0, 2}, missing);
+  draw(rt);
+  draw(rt);
+  EXPECT_EQ(rt.log().lines().size(), 1u) << "a missing picture is reported once";
+}
+
+TEST_F(RenderTest, DrawOrderFollowsTheRenderQueueThenDistance) {
+  // Two transparent quads at the same spot with different queues: the higher queue is drawn last.
+  auto centre = [&](int redQueue, int greenQueue, float redDepth, float greenDepth) {
+    Runtime rt(kFixtures);
+    addCamera(rt);
+    Material red = unlit({1, 0, 0, 0.5f}), green = unlit({0, 1, 0, 0.5f});
+    red.transparent = green.transparent = true;
+    red.renderQueue = redQueue;
+    green.renderQueue = greenQueue;
+    addMesh(rt, "quad", {0, 0, redDepth}, red);
+    addMesh(rt, "quad", {0, 0, greenDepth}, green);
+    return at(draw(rt), 32, 48);
+  };
+  Rgb greenOnTop = centre(3000, 3001, 2, 2.5f);
+  Rgb redOnTop = centre(3001, 3000, 2.5f, 2);
+  Rgb nearerOnTop = centre(3000, 3000, 2.5f, 2);  // same queue: far to near, green nearer
+  EXPECT_GT(greenOnTop.g, greenOnTop.r) << describe(greenOnTop);
+  EXPECT_GT(redOnTop.r, redOnTop.g) << describe(redOnTop);
+  EXPECT_GT(nearerOnTop.g, nearerOnTop.r) << describe(nearerOnTop);
+}
+
+TEST_F(RenderTest, ParticlesAreDrawnAsSoftSprites) {
+  Runtime rt(kFixtures);
+  addCamera(rt);
+  GameObject& emitter = rt.createObject("Sparks");
+  emitter.transform().setPosition({0, 0, 3});
+  auto& particles = emitter.addComponent<ParticleSystem>();
+  particles.main.playOnAwake = false;
+  particles.main.startSpeed = RandomRange{0};
+  particles.main.startSize = RandomRange{1.5f};
+  particles.main.startColor = RandomColor{Color{1, 0.5f, 0, 1}};
+  particles.shape.enabled = false;
+  particles.emit(1);
+  Image image = draw(rt);
+  Rgb centre = at(image, 32, 48), rim = at(image, 32 + 14, 48);
+  EXPECT_TRUE(near(centre, {255, 128, 0}, 12)) << describe(centre);
+  EXPECT_LT(rim.r, centre.r - 60) << "the sprite fades towards its edge " << describe(rim);
+  EXPECT_TRUE(near(at(image, 2, 2), {0, 0, 0}));
+  EXPECT_EQ(renderer_->lastFrame().particles, 1);
+}
+
+}  // namespace
+}  // namespace engine
