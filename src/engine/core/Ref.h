@@ -16,7 +16,8 @@ class Object {
   Object() = default;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
-  virtual ~Object() = default;
+  // References outside the runtime (statics, other runtimes) must see a freed object as gone too.
+  virtual ~Object() { life_->alive = false; }
 
   bool alive() const { return life_->alive; }
   const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
