@@ -1,4 +1,91 @@
+#include "combat/Bullet.h"
+#include "combat/BulletHitbox.h"
+#include "combat/CharacterAudioSources.h"
+#include "combat/HealthBar.h"
+#include "combat/ObstacleHitbox.h"
+#include "combat/PlayerCharacter.h"
+#include "combat/SpawnPoint.h"
+#include "combat/Vehicle.h"
+#include "combat/VehicleCollider.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "fx/Effect.h"
+
+using engine::field;
 
 // Component types of this subsystem that content files may name.
-void registerCombatComponents(engine::ComponentRegistry& registry) { (void)registry; }
+void registerCombatComponents(engine::ComponentRegistry& registry) {
+  registry.add<PlayerCharacter>("PlayerCharacter", {
+      field("attackRate", &PlayerCharacter::attackRate),
+      field("graphics", &PlayerCharacter::graphics),
+      field("bulletSpawnPoint", &PlayerCharacter::bulletSpawnPoint),
+      field("fireEffect", &PlayerCharacter::fireEffect),
+      field("explodeEffect", &PlayerCharacter::explodeEffect),
+      field("rb", &PlayerCharacter::rb),
+      field("collider", &PlayerCharacter::collider),
+      field("rbCollider", &PlayerCharacter::rbCollider),
+      field("isPlayer", &PlayerCharacter::isPlayer),
+      field("isEnemy", &PlayerCharacter::isEnemy),
+      field("hitpointsMax", &PlayerCharacter::hitpointsMax),
+      field("healthBar", &PlayerCharacter::healthBar),
+      field("vehicle", &PlayerCharacter::vehicle),
+      field("audioSources", &PlayerCharacter::audioSources),
+  });
+  registry.add<Vehicle>("Vehicle", {
+      field("vehicleSpeed", &Vehicle::vehicleSpeed),
+      field("vehicleReversed", &Vehicle::vehicleReversed),
+      field("roadDistance", &Vehicle::roadDistance),
+      field("useTorque", &Vehicle::useTorque),
+      field("torqueForce", &Vehicle::torqueForce),
+      field("torqueCD", &Vehicle::torqueCD),
+  });
+  registry.add<HealthBar>("HealthBar", {
+      field("healthBarProgress", &HealthBar::healthBarProgress),
+      field("healthBarBG", &HealthBar::healthBarBG),
+  });
+  registry.add<CharacterAudioSources>("CharacterAudioSources", {
+      field("soundExplode", &CharacterAudioSources::soundExplode),
+  });
+  registry.add<Bullet>("Bullet", {
+      field("rb", &Bullet::rb),
+      field("bulletTransform", &Bullet::bulletTransform),
+      field("explodeParticles", &Bullet::explodeParticles),
+      field("trailParticles", &Bullet::trailParticles),
+      field("explodeSound", &Bullet::explodeSound),
+      field("shooterObject", &Bullet::shooterObject),
+      field("renderer", &Bullet::renderer),
+      field("bulletHitbox", &Bullet::bulletHitbox),
+      field("light", &Bullet::light),
+      field("speed", &Bullet::speed),
+      field("damage", &Bullet::damage),
+      field("destroyObstacles", &Bullet::destroyObstacles),
+      field("penetrateArmor", &Bullet::penetrateArmor),
+      field("alertEnemies", &Bullet::alertEnemies),
+      field("explodeOnHitHumans", &Bullet::explodeOnHitHumans),
+      field("goThrough", &Bullet::goThrough),
+      field("bulletDamage", &Bullet::bulletDamage),
+      field("bulletRenderer", &Bullet::bulletRenderer),
+      field("bulletType", &Bullet::bulletType),
+      field("alertRange", &Bullet::alertRange),
+      field("aoeEffect", &Bullet::aoeEffect),
+      field("customScaling", &Bullet::customScaling),
+      field("sniperCombo", &Bullet::sniperCombo),
+      field("explodeOnMiss", &Bullet::explodeOnMiss),
+      field("lifeTimeTarget", &Bullet::lifeTimeTarget),
+      field("audioSource", &Bullet::audioSource),
+  });
+  registry.add<BulletHitbox>("BulletHitbox", {field("bullet", &BulletHitbox::bullet)});
+  registry.add<VehicleCollider>("VehicleCollider", {field("character", &VehicleCollider::character)});
+  registry.add<ObstacleHitbox>("ObstacleHitbox");
+  registry.add<SpawnPoint>("SpawnPoint", {
+      field("isReverse", &SpawnPoint::isReverse),
+      field("spawnTimings", &SpawnPoint::spawnTimings),
+      field("speedModifier", &SpawnPoint::speedModifier),
+      field("tempGraphics", &SpawnPoint::tempGraphics),
+  });
+}

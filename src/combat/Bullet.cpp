@@ -1,0 +1,88 @@
+#include "combat/Bullet.h"
+
+#include "combat/BulletHitbox.h"
+#include "combat/ObstacleHitbox.h"
+#include "combat/PlayerCharacter.h"
+#include "combat/VehicleCollider.h"
+#include "core/GameManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "fx/Effect.h"
+#include "level/LevelManager.h"
+
+engine::Vec3 Bullet::position() const {
+  return bulletTransform ? bulletTransform->transform().position() : transform().position();
+}
+
+void Bullet::setup() {
+  manager = runtime().findFirst<LevelManager>();
+  if (explodeParticles) explodeParticles->gameObject().setActive(false);
+  collideWithShooter = false;
+  speed = speed * (1 / customScaling);
+  if (light) light->setEnabled(true);
+  // Straight down the firing line, whatever the shell's own orientation.
+  if (rb) rb->setVelocity({0, 0, kFlightSpeed});
+  if (trailParticles) trailParticles->play();
+  trailParticlesVisible = true;
+  if (bulletHitbox) bulletHitbox->bullet = this;
+  lastPos = position();
+  isSetup = true;
+}
+
+void Bullet::fixedUpdate() {
+  if (!isSetup || hasExploded) return;
+  const engine::Vec3 p = position();
+  const engine::Vec3 back = lastPos - p;
+  const float d = back.length();
+  // A sweep of no length meets nothing (overlaps at the start are not reported).
+  if (d > 0) {
+    auto hits = runtime().system<engine::PhysicsWorld>().sphereCastAll(p, kSweepRadius, back / d, d);
+    const bool running = manager && manager->gameStarted;
+    for (const engine::RaycastHit& hit : hits) {
+      if (!hit.collider || !hit.collider->alive()) continue;
+      engine::GameObject& o = hit.gameObject();
+      if (running) {
+        PlayerCharacter* c = o.getComponent<PlayerCharacter>();
+        if (c) {
+          if (c->isPlayer || c->hasExploded) continue;
+        } else if (VehicleCollider* v = o.getComponent<VehicleCollider>()) {
+          c = v->character.get();
+          if (!c || c->hasExploded) continue;
+        } else {
+          continue;
+        }
+        // Every character met in this step takes its hit; the shell explodes at the first only.
+        explode(false, p, true);
+        c->damageCharacter(1);
+      } else if (o.getComponent<ObstacleHitbox>()) {
+        explode(false, p, true);
+      }
+    }
+  }
+  lastPos = p;
+}
+
+void Bullet::explode(bool animate, engine::Vec3 pos, bool playSound) {
+  (void)animate;
+  if (hasExploded) return;
+  if (trailParticles) trailParticles->stop();
+  if (light) light->setEnabled(false);
+  const bool muted = GameManager::playerData && GameManager::playerData->settingsData.soundMuted;
+  if (playSound && !muted && audioSource) {
+    audioSource->transform().setPosition(position());
+    audioSource->play();
+  }
+  hasExploded = true;
+  if (explodeParticles) {
+    explodeParticles->gameObject().setActive(true);
+    explodeParticles->transform().setPosition(pos);
+    explodeParticles->PlayEffects();
+  }
+  if (bulletTransform) bulletTransform->setActive(false);
+  runtime().destroy(&gameObject(), 1.0f);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/GameObject.h"
+
+// A plain record describing a hazard near a road: whether it is live, how far its effect reaches and
+// the object it belongs to. Carried as data; no rule of play reads it.
+struct HazardObject {
+  bool isActive = true;
+  float distanceEffect = 0;
+  engine::Ref<engine::GameObject> objectTransform;
+};
