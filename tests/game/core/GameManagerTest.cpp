@@ -1,0 +1,304 @@
+#include <regex>
+
+#include "GameManagerFixture.h"
+#include "core/LEVELS.h"
+#include "engine/platform/Platform.h"
+#include "nrbf/Writer.h"
+
+namespace {
+
+using GameManagerTest = GameManagerFixture;
+
+TEST_F(GameManagerTest, FirstRunCreatesTheSaveAtOnce) {
+  GameManager::init(*runtime_);
+  ASSERT_TRUE(GameManager::inited);
+  EXPECT_EQ(GameManager::saveLocation(), savePath());
+  const PlayerData saved = savedData();
+  EXPECT_TRUE(saved.sameValues(*GameManager::playerData));
+  EXPECT_TRUE(saved.levels_progress.empty());
+  EXPECT_FALSE(saved.notificationShowed);
+  EXPECT_FALSE(saved.lastLevelPlayed.has_value());
+  EXPECT_EQ(saved.adYear, 0);
+  EXPECT_EQ(saved.adDay, -1);
+  EXPECT_EQ(saved.startDay, 40);
+  EXPECT_EQ(saved.VERSION, 2);
+  EXPECT_EQ(saved.profileData.numCoins, 3);
+  EXPECT_TRUE(saved.profileData.publicResults);
+  EXPECT_EQ(saved.profileData.playerCharacterID, 1);
+  EXPECT_TRUE(std::regex_match(*saved.profileData.playerName, std::regex("Player_([1-9]|[1-9][0-9]|[1-9][0-9][0-9])")));
+  EXPECT_TRUE(std::regex_match(*saved.profileData.playerGUID,
+                               std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")));
+  EXPECT_TRUE(saved.settingsData.showNotifications && saved.settingsData.vibrate);
+  EXPECT_FALSE(saved.settingsData.musicMuted || saved.settingsData.soundMuted);
+  EXPECT_EQ(runtime_->targetFrameRate(), 60);
+  EXPECT_FALSE(runtime_->shadowsEnabled());
+  EXPECT_TRUE(GameManager::isMobile);
+  EXPECT_FALSE(GameManager::holdToFire);
+  EXPECT_EQ(TempDir::read(dir_.file("analytics.log")), std::vector<std::uint8_t>({'i', 'n', 'i', 't', 'i', 'a', 'l', 'i', 'z', 'e', '\n'}));
+}
+
+TEST_F(GameManagerTest, OnlyTheFirstInitOfAProcessLoads) {
+  GameManager::init(*runtime_);
+  std::filesystem::remove(savePath());
+  GameManager::init(*runtime_);
+  EXPECT_FALSE(TempDir::read(dir_.file("analytics.log")).size() > 11);
+  EXPECT_FALSE(std::filesystem::exists(savePath()));
+}
+
+TEST_F(GameManagerTest, ALoadOnAnotherDayOfTheYearMarksTheNotificationAndSaves) {
+  struct Case {
+    int year, month, day;
+    bool rewritten;
+  };
+  // The save was made on day 40 of 2024 (9 February).
+  for (const Case c : {Case{2024, 2, 9, false}, Case{2025, 2, 9, false}, Case{2024, 2, 10, true}, Case{2023, 12, 31, true}}) {
+    GameManager::shutdown();
+    std::filesystem::remove(savePath());
+    setDate(2024, 2, 9);
+    GameManager::init(*runtime_);
+    const auto before = saveBytes();
+    setDate(c.year, c.month, c.day);
+    restart();
+    EXPECT_EQ(GameManager::playerData->notificationShowed, c.rewritten) << c.year << "-" << c.month << "-" << c.day;
+    EXPECT_EQ(saveBytes() != before, c.rewritten);
+    EXPECT_EQ(savedData().notificationShowed, c.rewritten);
+  }
+  // Once true it stays true, also back on the start day.
+  setDate(2024, 2, 9);
+  restart();
+  EXPECT_TRUE(GameManager::playerData->notificationShowed);
+}
+
+TEST_F(GameManagerTest, VersionOneSavesKeepHoldToFire) {
+  for (const auto& [version, hold] : {std::pair{1, true}, std::pair{2, false}, std::pair{0, false}}) {
+    PlayerData data;
+    data.startDay = 40;
+    data.VERSION = version;
+    writeSave(data);
+    restart();
+    EXPECT_EQ(GameManager::holdToFire, hold) << version;
+    EXPECT_EQ(savedData().VERSION, version);  // never migrated
+  }
+}
+
+TEST_F(GameManagerTest, ADeletedSaveIsNotRecreatedUntilTheNextStart) {
+  GameManager::init(*runtime_);
+  std::filesystem::remove(savePath());
+  GameManager::playerData->profileData.numCoins = 50;
+  GameManager::Save();
+  EXPECT_TRUE(logged("ERROR: SAVE FILE NOT FOUND:" + savePath()));
+  EXPECT_FALSE(std::filesystem::exists(savePath()));
+  EXPECT_EQ(GameManager::playerData->profileData.numCoins, 50);
+  restart();
+  EXPECT_EQ(savedData().profileData.numCoins, 3);
+}
+
+TEST_F(GameManagerTest, AShorterRewriteKeepsTheOldTailAndStillLoads) {
+  GameManager::init(*runtime_);
+  GameManager::playerData->profileData.playerName = std::string(300, 'N');
+  GameManager::Save();
+  const auto longSave = saveBytes();
+  GameManager::playerData->profileData.playerName = "BO";
+  GameManager::Save();
+  const auto stream = SaveCodec::encode(*GameManager::playerData);
+  const auto file = saveBytes();
+  ASSERT_LT(stream.size(), longSave.size());
+  ASSERT_EQ(file.size(), longSave.size());
+  EXPECT_TRUE(std::equal(stream.begin(), stream.end(), file.begin()));
+  EXPECT_TRUE(std::equal(file.begin() + static_cast<std::ptrdiff_t>(stream.size()), file.end(),
+                         longSave.begin() + static_cast<std::ptrdiff_t>(stream.size())));
+  restart();
+  EXPECT_EQ(GameManager::playerData->profileData.playerName, "BO");
+}
+
+TEST_F(GameManagerTest, AnUnreadableSaveIsKeptAsideAndTheGameStartsAfresh) {
+  PlayerData valid;
+  valid.startDay = 40;
+  valid.profileData.numCoins = 777;
+  const auto good = SaveCodec::encode(valid);
+  // Bytes that are no save, a truncated save, and a valid stream whose root is another record.
+  nrbf::Graph otherRoot = SaveCodec::toGraph(valid);
+  otherRoot.root = std::get<nrbf::NodeRef>(*otherRoot.classAt(otherRoot.root)->member("characterItems"));
+  const std::vector<std::vector<std::uint8_t>> bad{
+      {'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'},
+      std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)),
+      nrbf::Writer::write(otherRoot)};
+  for (std::size_t i = 0; i < bad.size(); ++i) {
+    GameManager::shutdown();
+    runtime_->log().clear();
+    TempDir::write(savePath(), bad[i]);
+    GameManager::init(*runtime_);
+    const std::string kept = savePath() + ".corrupt-20240209-102030" + (i == 0 ? "" : "-" + std::to_string(i + 1));
+    EXPECT_EQ(TempDir::read(kept), bad[i]) << i;
+    ASSERT_EQ(runtime_->log().lines().size(), 1u) << i;
+    const std::string& line = runtime_->log().lines()[0];
+    EXPECT_NE(line.find(savePath() + " "), std::string::npos) << line;
+    EXPECT_NE(line.find(kept), std::string::npos) << line;
+    EXPECT_EQ(savedData().profileData.numCoins, 3) << "a first-run save replaces it";
+    EXPECT_TRUE(GameManager::inited);
+  }
+}
+
+TEST_F(GameManagerTest, AFailedWriteLeavesTheOldFileAndTheRecords) {
+  GameManager::init(*runtime_);
+  const auto before = saveBytes();
+  std::filesystem::create_directory(savePath() + ".tmp");  // the temporary file cannot be made
+  GameManager::playerData->profileData.numCoins = 99;
+  GameManager::Save();
+  EXPECT_TRUE(logged("ERROR: SAVE FAILED"));
+  EXPECT_EQ(saveBytes(), before);
+  EXPECT_EQ(GameManager::playerData->profileData.numCoins, 99);
+}
+
+TEST_F(GameManagerTest, SetupLevelOfATableLevelAddsOneSavedRecord) {
+  GameManager::init(*runtime_);
+  GameManager::setupLevel("A3", -1);
+  const auto record = GameManager::currentLevelProgress;
+  ASSERT_EQ(savedData().levels_progress.size(), 1u);
+  EXPECT_EQ(savedData().levels_progress[0]->levelID, "A3");
+  EXPECT_EQ(GameManager::currentLevelData, LEVELS::getLevelData("A3"));
+  // The second call finds the record and writes nothing: with the file gone, a write would log.
+  std::filesystem::remove(savePath());
+  GameManager::setupLevel("A3", -1);
+  EXPECT_EQ(GameManager::currentLevelProgress, record);
+  EXPECT_FALSE(logged("SAVE FILE NOT FOUND"));
+  EXPECT_EQ(GameManager::playerData->levels_progress.size(), 1u);
+}
+
+TEST_F(GameManagerTest, SetupLevelOutsideTheTableMakesAnUnsavedLevel) {
+  GameManager::init(*runtime_);
+  GameManager::setupLevel("A50", -1);
+  EXPECT_TRUE(GameManager::playerData->levels_progress.empty());
+  EXPECT_TRUE(savedData().levels_progress.empty());
+  EXPECT_EQ(GameManager::currentLevelProgress->levelID, "A50");
+  EXPECT_EQ(GameManager::currentLevelData->timerTarget, 999.0f);
+  EXPECT_EQ(GameManager::currentLevelData->musicID, MusicTracks::TRACK1);
+  EXPECT_TRUE(GameManager::currentLevelData->hasNextLevel);
+  EXPECT_EQ(GameManager::currentLevelData->nextLevelIndex, 51);
+}
+
+TEST_F(GameManagerTest, SetupLevelFillsOnlyAnUnknownNextLevel) {
+  GameManager::init(*runtime_);
+  GameManager::setupLevel("A7", -1);
+  EXPECT_EQ(LEVELS::getLevelData("A7")->nextLevelIndex, 8);
+  LEVELS::getLevelData("A9")->nextLevelIndex = 3;
+  GameManager::setupLevel("A9", -1);
+  EXPECT_EQ(GameManager::currentLevelData->nextLevelIndex, 3);
+  GameManager::setupLevel("Abc", -1);
+  EXPECT_EQ(GameManager::currentLevelData->nextLevelIndex, -1);
+}
+
+TEST_F(GameManagerTest, GetNumStarsAddsUpEveryRecord) {
+  GameManager::init(*runtime_);
+  EXPECT_EQ(GameManager::getNumStars(), 0);
+  for (const auto& [id, stars] : {std::pair{"A1", 3}, std::pair{"A2", 2}, std::pair{"A3", 0}}) {
+    GameManager::LoadLevelProgress(id)->numStars = stars;
+  }
+  EXPECT_EQ(GameManager::getNumStars(), 5);
+}
+
+TEST_F(GameManagerTest, TheDailyAdComesBackOnANewDayOrYear) {
+  GameManager::init(*runtime_);
+  EXPECT_TRUE(GameManager::canWatchDailyAd()) << "never watched";
+  GameManager::watchRewardedAd();
+  EXPECT_EQ(GameManager::playerData->adDay, 40);
+  EXPECT_EQ(GameManager::playerData->adYear, 2024);
+  EXPECT_FALSE(GameManager::canWatchDailyAd()) << "watched today";
+  setDate(2024, 2, 10);
+  EXPECT_TRUE(GameManager::canWatchDailyAd()) << "watched yesterday";
+  setDate(2024, 12, 31);
+  GameManager::watchRewardedAd();
+  setDate(2025, 1, 1);
+  EXPECT_TRUE(GameManager::canWatchDailyAd()) << "31 December, then 1 January";
+}
+
+// An advert service that shows at once and hands the result to the test.
+class ScriptedAds : public engine::AdService {
+ public:
+  bool isReady(const std::string& placement) const override { return ready && placement == readyPlacement; }
+  bool isShowing() const override { return showing; }
+  void show(const std::string& placement, std::function<void(engine::AdResult)> done) override {
+    if (throws) throw std::runtime_error("no adverts today");
+    shownIn = placement;
+    callback = std::move(done);
+  }
+  bool ready = true;
+  bool showing = false;
+  bool throws = false;
+  std::string readyPlacement;
+  std::string shownIn = "(none)";
+  std::function<void(engine::AdResult)> callback;
+};
+
+TEST_F(GameManagerTest, AdvertResultsAreAnnouncedAndPayOneCoinWhenAwaited) {
+  auto owned = std::make_unique<ScriptedAds>();
+  ScriptedAds& ads = *owned;
+  runtime_->platform().setAds(std::move(owned));
+  GameManager::init(*runtime_);
+  std::vector<std::string> statuses;
+  GameManager::OnUpdateStatus.add([&](const void* sender, const ProgressEventArgs& args) {
+    EXPECT_EQ(sender, nullptr);
+    statuses.push_back(args.Status);
+  });
+  GameManager::playerData->adCount = 4;
+  GameManager::showAd(true);
+  EXPECT_EQ(GameManager::playerData->adCount, 0);
+  EXPECT_EQ(ads.shownIn, "");
+  ads.callback(engine::AdResult::Finished);
+  EXPECT_EQ(GameManager::playerData->profileData.numCoins, 4);
+  ads.callback(engine::AdResult::Finished);
+  EXPECT_EQ(GameManager::playerData->profileData.numCoins, 4);
+  ads.callback(engine::AdResult::Skipped);
+  ads.callback(engine::AdResult::Failed);
+  ads.callback(static_cast<engine::AdResult>(9));
+  EXPECT_EQ(statuses, (std::vector<std::string>{"COMPLETED_REWARD", "COMPLETED", "SKIP", "FAILED", ""}));
+  EXPECT_EQ(savedData().profileData.numCoins, 3) << "the coin waits for the next save";
+
+  statuses.clear();
+  ads.readyPlacement = "rewardedVideoZone";
+  EXPECT_TRUE(GameManager::isAdRewardReady());
+  EXPECT_FALSE(GameManager::isAdReady());
+  GameManager::showAdRewarded();
+  EXPECT_EQ(ads.shownIn, "rewardedVideoZone");
+  ads.callback(engine::AdResult::Finished);
+  EXPECT_EQ(statuses, std::vector<std::string>{"REWARD_COMPLETED"});
+  EXPECT_EQ(GameManager::playerData->profileData.numCoins, 4) << "the rewarded handler pays nothing";
+
+  ads.throws = true;
+  EXPECT_NO_THROW(GameManager::showAd(false));
+  GameManager::handleAdmobClosed(nullptr, nullptr);
+  GameManager::handleAdmob(nullptr, nullptr);
+  EXPECT_EQ(statuses.back(), "ADMOB");
+  EXPECT_TRUE(logged("ADMOB EVENT"));
+}
+
+TEST_F(GameManagerTest, AdvertsAreDisabledOffThePhones) {
+  auto owned = std::make_unique<ScriptedAds>();
+  ScriptedAds& ads = *owned;
+  runtime_->platform().setAds(std::move(owned));
+  GameManager::init(*runtime_);
+  EXPECT_TRUE(GameManager::adDisabled(true));
+  EXPECT_TRUE(GameManager::adDisabled(false));
+  runtime_->platform().setKind(engine::PlatformKind::Android);
+  EXPECT_FALSE(GameManager::adDisabled(true));
+  EXPECT_FALSE(GameManager::adDisabled(false)) << "ready in the default placement";
+  ads.showing = true;
+  EXPECT_TRUE(GameManager::adDisabled(false));
+  ads.showing = false;
+  ads.ready = false;
+  EXPECT_TRUE(GameManager::adDisabled(false));
+}
+
+class ThrowingAnalytics : public engine::Analytics {
+ public:
+  void initialize() override { throw std::runtime_error("offline"); }
+  void progressionEvent(engine::ProgressionStatus, const std::string&) override {}
+};
+
+TEST_F(GameManagerTest, AnalyticsFailuresAreIgnored) {
+  runtime_->platform().setAnalytics(std::make_unique<ThrowingAnalytics>());
+  EXPECT_NO_THROW(GameManager::init(*runtime_));
+  EXPECT_TRUE(GameManager::inited);
+}
+
+}  // namespace
