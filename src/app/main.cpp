@@ -4,6 +4,8 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/ScreenshotRunner.h"
+#include "app/WindowRunner.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,7 +23,8 @@ int main(int argc, char** argv) {
     std::cout << "kestrava " << KESTRAVA_VERSION << '\n';
     return 0;
   }
+  // Headless runs never touch SDL video or GL.
   if (options->headless) return runHeadless(*options, std::cout, std::cerr);
-  std::cerr << "kestrava: the game window is not available in this build yet; use --headless\n";
-  return 2;
+  if (!options->screenshot.empty()) return runScreenshot(*options, std::cout, std::cerr);
+  return runWindow(*options, std::cout, std::cerr);
 }

@@ -120,8 +120,12 @@ TEST_F(RenderTest, PlacesEveryMeshWhereTheCameraSeesIt) {
     Image image = draw(rt);
     EXPECT_TRUE(near(at(image, c.x, c.y), {0, 255, 0})) << describe(at(image, c.x, c.y));
     // The mirrored half of the screen stays empty.
-    if (c.position.x > 0) EXPECT_TRUE(near(at(image, 64 - c.x, c.y), {0, 0, 0}));
-    if (c.position.y > 0) EXPECT_TRUE(near(at(image, c.x, 96 - c.y), {0, 0, 0}));
+    if (c.position.x > 0) {
+      EXPECT_TRUE(near(at(image, 64 - c.x, c.y), {0, 0, 0}));
+    }
+    if (c.position.y > 0) {
+      EXPECT_TRUE(near(at(image, c.x, 96 - c.y), {0, 0, 0}));
+    }
   }
 }
 

@@ -276,6 +276,8 @@ void GlRenderer::drawParticles(const ParticleSystem& system, Runtime& runtime) {
   meshProgram_->use();
 }
 
+void GlRenderer::finish() { glFinish(); }
+
 void GlRenderer::drawFrame(Runtime& runtime, int widthPixels, int heightPixels) {
   stats_ = {};
   glViewport(0, 0, widthPixels, heightPixels);

@@ -32,6 +32,8 @@ class GlRenderer final : public Renderer {
   ~GlRenderer() override;
 
   void drawFrame(Runtime& runtime, int widthPixels, int heightPixels) override;
+  // Waits until the GL has finished everything drawn so far (benchmarks time whole frames with it).
+  void finish();
 
   // What the last frame drew, for tests and benchmarks.
   struct FrameStats {

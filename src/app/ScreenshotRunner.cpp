@@ -1,0 +1,77 @@
+#include "app/ScreenshotRunner.h"
+
+#include <cmath>
+#include <ostream>
+#include <stdexcept>
+
+#include "app/CommandLine.h"
+#include "app/ContentRoot.h"
+#include "app/DataDirectory.h"
+#include "app/GameSession.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/input/TapScript.h"
+#include "engine/render/gl/GlOffscreenTarget.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlWindow.h"
+
+int runScreenshot(const CommandLine& options, std::ostream& out, std::ostream& err) {
+  std::string error;
+  std::string dataDir = prepareDataDirectory(options.dataDir, error);
+  if (dataDir.empty()) {
+    err << "kestrava: " << error << '\n';
+    return 1;
+  }
+  engine::Runtime runtime(contentRoot());
+  configureGameRuntime(runtime, dataDir);
+  runtime.log().setEcho(&out);
+  std::string scene = options.scene.empty() ? firstScene() : options.scene;
+  if (!runtime.sceneExists(scene)) {
+    err << "kestrava: no scene \"" << scene << "\"\n";
+    return 2;
+  }
+  try {
+    engine::WindowSettings settings;
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
+    settings.hidden = true;
+    engine::GlWindow window(settings);
+    engine::GlRenderer renderer;
+    // The picture has the requested size whatever the display's scaling.
+    engine::GlOffscreenTarget target(options.windowWidth, options.windowHeight);
+    auto& input = runtime.system<engine::Input>();
+    input.setScreen(target.width(), target.height(), window.dpi());
+    if (!runtime.loadSceneNow(scene)) {
+      err << "kestrava: the scene \"" << scene << "\" could not be loaded (see the log above)\n";
+      return 1;
+    }
+
+    engine::TapScript taps(options.taps, {target.width() * 0.5f, target.height() * 0.5f});
+    const float frame = 1.0f / 60.0f;
+    const long frames = std::lround(options.at * 60.0);
+    auto drawScene = [&] {
+      target.bind();
+      renderer.drawFrame(runtime, target.width(), target.height());
+    };
+    for (long i = 0; i < frames; ++i) {
+      // Only the last frame is drawn: earlier ones would cost time and change nothing.
+      if (i == frames - 1) runtime.setDrawCallback(drawScene);
+      taps.beforeFrame(input, runtime.time().time);
+      runtime.tick(frame);
+    }
+    runtime.setDrawCallback(nullptr);
+    if (frames == 0) drawScene();
+    engine::Image image = target.readPixels();
+    engine::GlOffscreenTarget::unbind();
+    runtime.deliverQuit();
+    shutdownGameRuntime(runtime);
+    if (!engine::writePng(options.screenshot, image)) {
+      err << "kestrava: cannot write " << options.screenshot << '\n';
+      return 1;
+    }
+  } catch (const std::runtime_error& e) {
+    err << "kestrava: " << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
