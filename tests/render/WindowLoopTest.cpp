@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/gl/GlWindow.h"
+#include "engine/render/gl/WindowLoop.h"
+
+namespace engine {
+namespace {
+
+class AppEventSpy : public Component {
+ public:
+  std::vector<bool> focus;
+  int quits = 0;
+  int updates = 0;
+  void update() override { ++updates; }
+  void onApplicationFocus(bool focused) override { focus.push_back(focused); }
+  void onApplicationQuit() override { ++quits; }
+};
+
+void pushWindowEvent(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+struct LoopHarness {
+  GlWindow window{[] {
+    WindowSettings s;
+    s.hidden = true;
+    s.width = 90;
+    s.height = 160;
+    return s;
+  }()};
+  Runtime rt{KESTRAVA_SOURCE_DIR "/tests/render/fixtures"};
+  NullRenderer renderer;
+  WindowLoop loop{rt, window, renderer};
+  AppEventSpy& spy = rt.createObject("Spy").addComponent<AppEventSpy>();
+};
+
+TEST(WindowLoop, FocusAndClosingReachTheComponents) {
+  LoopHarness h;
+  EXPECT_EQ(h.rt.system<Input>().screenWidth(), h.window.drawableWidth());
+  ASSERT_TRUE(h.loop.frame(1.0f / 60));
+  EXPECT_EQ(h.spy.updates, 1);
+  EXPECT_EQ(h.renderer.framesDrawn(), 1);
+
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  ASSERT_TRUE(h.loop.frame(1.0f / 60));
+  EXPECT_EQ(h.spy.focus, (std::vector<bool>{false, true}));
+
+  pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+  EXPECT_FALSE(h.loop.frame(1.0f / 60));
+  EXPECT_EQ(h.spy.quits, 1);
+  EXPECT_EQ(h.spy.updates, 2) << "the closing frame is not run";
+  EXPECT_FALSE(h.loop.frame(1.0f / 60));
+  EXPECT_EQ(h.spy.quits, 1) << "quit is delivered once";
+}
+
+TEST(WindowLoop, LosingFocusEndsAHeldClick) {
+  LoopHarness h;
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.x = 10;
+  press.button.y = 10;
+  SDL_PushEvent(&press);
+  h.loop.frame(1.0f / 60);
+  auto& input = h.rt.system<Input>();
+  ASSERT_EQ(input.touchCount(), 1);
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  h.loop.frame(1.0f / 60);
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.touches()[0].phase, TouchPhase::Canceled);
+}
+
+TEST(WindowLoop, AStalledFrameCountsAsTheMaximumFrameTime) {
+  LoopHarness h;
+  h.loop.frame(5.0f);
+  EXPECT_FLOAT_EQ(h.rt.time().deltaTime, h.rt.time().maximumDeltaTime);
+  EXPECT_FLOAT_EQ(h.rt.time().unscaledDeltaTime, 5.0f);
+}
+
+}  // namespace
+}  // namespace engine
