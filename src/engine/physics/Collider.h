@@ -4,34 +4,42 @@
 
 namespace engine {
 
+class PhysicsWorld;
 class RigidBody;
 
 enum class ColliderShape { Box, Sphere, Capsule, Cylinder };
 
-// A collision shape on a scene object, scaled by the object's world scale. Without a RigidBody on
-// its object or an ancestor it is static: it follows its object's transform. Disabled colliders are
-// neither simulated nor hit by queries. `isTrigger` colliders are hit by queries but push nothing.
+// A collision shape on a scene object, scaled by the object's world scale.
+//
+// With a RigidBody on its own object or on an ancestor (the nearest one wins) it is part of that
+// body's shape (a compound of every such collider) and moves with the body. Otherwise it is static:
+// it follows its object's transform, which game code may move freely; the world reads the transform
+// before every physics step and every query. Disabled colliders (or colliders on inactive objects)
+// are out of the world: neither simulated nor hit by queries. `isTrigger` colliders are hit by
+// queries but push nothing (a body pushes nothing only when all of its colliders are triggers).
 class Collider : public Component {
  public:
   explicit Collider(ColliderShape shape) : shape_(shape) {}
+  ~Collider() override;
   ColliderShape shape() const { return shape_; }
 
-  Vec3 center{0, 0, 0};   // local offset
+  Vec3 center{0, 0, 0};   // offset in the object's local units
   bool isTrigger = false;
 
-  // The body this collider belongs to, or nullptr for a static collider.
+  // The body this collider belongs to, or nullptr for a static (or disabled) collider.
   RigidBody* attachedBody() const;
 
   void onEnable() override;
   void onDisable() override;
-  void onDestroy() override;
 
+  // The physics world's side of the collider, owned by the world; nullptr while disabled.
   struct State;
   State* state() const { return state_; }
 
  private:
   friend class PhysicsWorld;
   ColliderShape shape_;
+  PhysicsWorld* world_ = nullptr;
   State* state_ = nullptr;
 };
 
@@ -42,6 +50,7 @@ class BoxCollider : public Collider {
   Vec3 size{1, 1, 1};
 };
 
+// radius: scaled by the largest axis of the object's world scale.
 class SphereCollider : public Collider {
  public:
   SphereCollider() : Collider(ColliderShape::Sphere) {}
@@ -57,6 +66,7 @@ class CapsuleCollider : public Collider {
   int direction = 1;
 };
 
+// Along the local axis `direction` (0 = X, 1 = Y, 2 = Z).
 class CylinderCollider : public Collider {
  public:
   CylinderCollider() : Collider(ColliderShape::Cylinder) {}
