@@ -58,6 +58,8 @@ Material unlit(Color color) {
 TEST_F(RenderTest, FixtureBoxCoversTheCentreAndNothingElse) {
   Runtime rt(kFixtures);
   ASSERT_TRUE(rt.loadSceneNow("Scenes/BoxInFront"));
+  ASSERT_NE(rt.findFirst<Light>(), nullptr);
+  EXPECT_EQ(rt.findFirst<Light>()->type, LightType::Directional) << "content names the kind \"lightType\"";
   rt.tick(1.0f / 60);
   Image image = draw(rt);
 
