@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "combat/turret_aimer.h"
 #include "engine/core/Runtime.h"
 
@@ -90,6 +92,20 @@ TEST(turret_aimer, AimsItsForwardAxisAtTheTargetOrLevelWithNoTilt) {
       EXPECT_GT(dot(forward, toTarget), 0.9999f);
     }
   }
+}
+
+TEST(turret_aimer, NoTiltUnderATiltedHullTurnsOnlyAboutTheHullsVerticalAxis) {
+  TurretRig rig;
+  rig.hull.transform().setEulerAngles({-12, 0, 6});  // nose up, rolled
+  rig.turret.noTilt = true;
+  rig.turret.objectToAimAt = &rig.target;
+  rig.target.transform().setPosition({4, 1, 4});
+  rig.rt.tick(kStep);
+  // The level look's world pitch and roll (zero) become the local ones: the turret tilts with the hull.
+  const Vec3 local = rig.turret.transform().localEulerAngles();
+  EXPECT_NEAR(std::fmod(local.x + 180, 360) - 180, 0, 1e-2f);
+  EXPECT_NEAR(std::fmod(local.z + 180, 360) - 180, 0, 1e-2f);
+  EXPECT_GT(dot(rig.turret.transform().up(), rig.hull.transform().up()), 0.9999f);
 }
 
 }  // namespace
