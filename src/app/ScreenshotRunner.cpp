@@ -1,5 +1,6 @@
 #include "app/ScreenshotRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <stdexcept>
@@ -48,7 +49,8 @@ int runScreenshot(const CommandLine& options, std::ostream& out, std::ostream& e
 
     engine::TapScript taps(options.taps, {target.width() * 0.5f, target.height() * 0.5f});
     const float frame = 1.0f / 60.0f;
-    const long frames = std::lround(options.at * 60.0);
+    // At least one frame: the first picture a player sees is drawn after the first frame's calls.
+    const long frames = std::max(1L, std::lround(options.at * 60.0));
     auto drawScene = [&] {
       target.bind();
       renderer.drawFrame(runtime, target.width(), target.height());
@@ -57,10 +59,9 @@ int runScreenshot(const CommandLine& options, std::ostream& out, std::ostream& e
       // Only the last frame is drawn: earlier ones would cost time and change nothing.
       if (i == frames - 1) runtime.setDrawCallback(drawScene);
       taps.beforeFrame(input, runtime.time().time);
-      runtime.tick(frame);
+      runtime.tick(options.at > 0 ? frame : 0.0f);
     }
     runtime.setDrawCallback(nullptr);
-    if (frames == 0) drawScene();
     engine::Image image = target.readPixels();
     engine::GlOffscreenTarget::unbind();
     runtime.deliverQuit();

@@ -63,10 +63,13 @@ void main() {
     for (int i = 0; i < uPointCount; ++i) {
       vec3 toLight = uPointPositionRange[i].xyz - vWorldPosition;
       float d = length(toLight);
-      float fall = clamp(1.0 - d / uPointPositionRange[i].w, 0.0, 1.0);
+      // A bright core that falls off fast and reaches zero at the range: a flash reads as a flash,
+      // not as a wash over everything within range.
+      float q = min(d * d / (uPointPositionRange[i].w * uPointPositionRange[i].w), 1.0);
+      float fall = (1.0 - q) * (1.0 - q) / (1.0 + 25.0 * q);
       // Half of it wraps round so a flash lights the sides turned away from it a little too.
       float facing = d > 1e-4 ? dot(n, toLight / d) * 0.5 + 0.5 : 1.0;
-      light += uPointColor[i] * (fall * fall * facing);
+      light += uPointColor[i] * (fall * facing);
     }
     vec3 toEye = (uCameraPosition - vWorldPosition) / max(viewDistance, 1e-4);
     float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * 0.18;
