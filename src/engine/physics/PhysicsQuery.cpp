@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/GameObject.h"
@@ -121,6 +122,7 @@ std::vector<RaycastHit> PhysicsQuery::raycastAll(Vec3 origin, Vec3 direction, fl
   std::vector<Candidate> hits;
   btVector3 from = toBt(origin), to = toBt(origin + unit * maxDistance);
   RayCollector ray(hits, from, to);
+  ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   world_.rayTest(from, to, ray);
   return finish(hits, inside, maxDistance, layerMask);
 }

@@ -1,0 +1,115 @@
+#include "engine/physics/PhysicsScene.h"
+
+using engine::GameObject;
+using engine::RigidBody;
+using engine::Vec3;
+
+namespace {
+
+class Lifetime : public PhysicsScene {
+ protected:
+  // A body with a collider of its own and one on a child; a static box beside it.
+  void SetUp() override {
+    ground();
+    car = &ball("car", {0, 0.5f, 0});
+    roof = &object("roof", {0, 1.1f, 0}, &car->gameObject()).addComponent<engine::BoxCollider>();
+    roof->size = {0.4f, 0.2f, 0.4f};
+    box("wall", {0, 0.5f, 5});
+  }
+  std::string sweepFromAbove(float x) { return names(world().sphereCastAll({x, 5, 0}, 0.1f, {0, -1, 0}, 10)); }
+
+  RigidBody* car = nullptr;
+  engine::BoxCollider* roof = nullptr;
+};
+
+TEST_F(Lifetime, DestroyedObjectsLeaveTheWorldAtTheEndOfTheFrame) {
+  EXPECT_EQ(world().collisionObjectCount(), 3u);  // ground, wall, the car's compound
+  ASSERT_EQ(sweepFromAbove(0), "roof car Ground");
+  rt.destroy(&car->gameObject());
+  EXPECT_EQ(sweepFromAbove(0), "roof car Ground") << "still there until the frame ends";
+  steps(1);
+  EXPECT_EQ(world().collisionObjectCount(), 2u);
+  EXPECT_EQ(sweepFromAbove(0), "Ground");
+  steps(5);
+}
+
+TEST_F(Lifetime, DisablingOrDestroyingPartsReshapesTheBody) {
+  roof->setEnabled(false);
+  EXPECT_EQ(sweepFromAbove(0), "car Ground");
+  roof->setEnabled(true);
+  EXPECT_EQ(sweepFromAbove(0), "roof car Ground");
+
+  rt.destroy(car->gameObject().getComponent<engine::SphereCollider>());
+  steps(1);
+  EXPECT_EQ(sweepFromAbove(0), "roof Ground");
+  rt.destroy(roof);
+  steps(1);
+  EXPECT_EQ(sweepFromAbove(0), "Ground");
+  EXPECT_EQ(world().collisionObjectCount(), 3u) << "the body stays, colliding with nothing";
+  steps(50);
+  EXPECT_LT(car->position().y, -1.0f) << "and falls through the ground";
+}
+
+TEST_F(Lifetime, CollidersOfADestroyedBodyBecomeStatic) {
+  GameObject& carObject = car->gameObject();
+  rt.destroy(car);
+  steps(1);
+  EXPECT_EQ(roof->attachedBody(), nullptr);
+  EXPECT_EQ(world().collisionObjectCount(), 4u);  // ground, wall, and the two colliders on their own
+  EXPECT_EQ(sweepFromAbove(0), "roof car Ground");
+  carObject.transform().setPosition({3, 0.5f, 0});
+  EXPECT_EQ(sweepFromAbove(3), "roof car Ground");
+}
+
+TEST_F(Lifetime, DeactivatedBodiesLeaveAndComeBackWithTheirVelocity) {
+  world().setGravity({0, 0, 0});
+  car->setVelocity({2, 0, 0});
+  car->gameObject().setActive(false);
+  EXPECT_EQ(world().collisionObjectCount(), 2u);
+  EXPECT_EQ(sweepFromAbove(0), "Ground");
+  steps(5);
+  EXPECT_EQ(car->transform().position(), Vec3(0, 0.5f, 0));
+  car->gameObject().setActive(true);
+  EXPECT_EQ(sweepFromAbove(0), "roof car Ground");
+  EXPECT_EQ(car->velocity(), Vec3(2, 0, 0));
+  steps(5);
+  EXPECT_GT(car->position().x, 0.1f);
+}
+
+// Destroys its own object when its sweep meets something, as a shell does.
+class Bomb : public engine::Component {
+ public:
+  void fixedUpdate() override {
+    if (!runtime().system<engine::PhysicsWorld>().sphereCastAll(transform().position(), 0.6f, {0, 0, 1}, 0.5f).empty()) {
+      gameObject().getComponent<engine::Collider>()->setEnabled(false);
+      runtime().destroy(&gameObject());
+    }
+  }
+};
+
+TEST_F(Lifetime, CollidersRemovedDuringPhysicsStepsAreSafe) {
+  world().setGravity({0, 0, 0});
+  box("barrier", {0, 0.5f, 6}, {20, 1, 1});
+  for (int i = 0; i < 20; ++i) {
+    RigidBody& b = ball("bomb" + std::to_string(i), {i * 0.3f - 3, 0.5f, 2 + (i % 3) * 0.2f}, 0.1f);
+    b.setVelocity({0, 0, 10});
+    b.gameObject().addComponent<Bomb>();
+  }
+  steps(30);
+  EXPECT_EQ(rt.findAll<Bomb>().size(), 0u);
+  EXPECT_EQ(world().collisionObjectCount(), 4u);
+}
+
+TEST_F(Lifetime, SceneChangesAndRuntimeShutdownEmptyTheWorld) {
+  ASSERT_TRUE(rt.loadSceneNow("Road"));
+  EXPECT_EQ(world().collisionObjectCount(), 3u) << "the fixture's objects went with the old scene";
+  EXPECT_EQ(names(world().raycastAll({0, 5, 0}, {0, -1, 0}, 10)), "Roof Car Ground");
+  steps(5);
+  ASSERT_TRUE(rt.loadSceneNow("Empty"));
+  EXPECT_EQ(world().collisionObjectCount(), 0u);
+  ASSERT_TRUE(rt.loadSceneNow("Road"));
+  steps(5);
+  // The runtime then goes with live bodies and static colliders in its world.
+}
+
+}  // namespace

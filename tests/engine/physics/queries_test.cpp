@@ -1,0 +1,144 @@
+#include "engine/physics/PhysicsScene.h"
+
+using engine::RigidBody;
+using engine::Vec3;
+
+namespace {
+
+class Queries : public PhysicsScene {};
+
+TEST_F(Queries, SweepReturnsEveryColliderOnTheSegmentByDistance) {
+  // Created out of order; one beside the path, one beyond its end.
+  box("far", {0, 0, 8});
+  box("near", {0, 0, 2});
+  box("beside", {3, 0, 5});
+  box("beyond", {0, 0, 14});
+  object("ball", {0, 0, 5}).addComponent<engine::SphereCollider>().radius = 0.3f;
+  auto hits = world().sphereCastAll({0, 0, 0}, 0.1f, {0, 0, 2}, 10);
+  ASSERT_EQ(names(hits), "near ball far");
+  EXPECT_NEAR(hits[0].distance, 1.4f, 1e-3f);  // the box's face at 1.5, less the radius
+  EXPECT_NEAR(hits[1].distance, 4.6f, 1e-3f);
+  EXPECT_NEAR(hits[2].distance, 7.4f, 1e-3f);
+  EXPECT_NEAR(hits[0].point.z, 1.5f, 1e-3f);
+  EXPECT_NEAR(hits[0].normal.z, -1, 1e-3f);
+  // A sweep grazing a collider's side finds it too.
+  EXPECT_EQ(names(world().sphereCastAll({2.45f, 0, 0}, 0.1f, {0, 0, 1}, 10)), "beside");
+}
+
+TEST_F(Queries, RayReturnsEveryColliderItCrossesByDistance) {
+  box("b", {0, 0, 6});
+  object("a", {0, 0, 3}).addComponent<engine::CapsuleCollider>().direction = 0;
+  object("c", {0, 0, 9}).addComponent<engine::CylinderCollider>();
+  auto hits = world().raycastAll({0, 0, 0}, {0, 0, 1}, 9);
+  ASSERT_EQ(names(hits), "a b c");
+  EXPECT_NEAR(hits[0].distance, 2.5f, 1e-3f);
+  EXPECT_NEAR(hits[1].distance, 5.5f, 1e-3f);
+  EXPECT_NEAR(hits[2].distance, 8.5f, 1e-3f);
+  EXPECT_EQ(names(world().raycastAll({0, 0, 0}, {0, 0, 1}, 6)), "a b") << "the segment's length counts";
+  EXPECT_EQ(names(world().raycastAll({0, 0, 0}, {}, 5)), "") << "no direction, no hits";
+}
+
+TEST_F(Queries, DisabledInactiveAndIgnoredCollidersAreNotHit) {
+  auto& a = box("a", {0, 0, 2});
+  auto& b = box("b", {0, 0, 4});
+  auto& c = box("c", {0, 0, 6});
+  auto sweep = [&] { return names(world().sphereCastAll({0, 0, 0}, 0.1f, {0, 0, 1}, 10)); };
+  ASSERT_EQ(sweep(), "a b c");
+  b.setEnabled(false);
+  EXPECT_EQ(sweep(), "a c");
+  c.gameObject().setActive(false);
+  EXPECT_EQ(sweep(), "a");
+  a.gameObject().setLayer(engine::Layers::IgnoreRaycast);
+  EXPECT_EQ(sweep(), "");
+  EXPECT_EQ(names(world().sphereCastAll({0, 0, 0}, 0.1f, {0, 0, 1}, 10, engine::Layers::AllMask)), "a");
+  b.setEnabled(true);
+  c.gameObject().setActive(true);
+  EXPECT_EQ(sweep(), "b c");
+}
+
+TEST_F(Queries, SweepStartingInsideAColliderDoesNotReportIt) {
+  box("around", {0, 0, 0}, {2, 2, 2});
+  box("ahead", {0, 0, 4});
+  EXPECT_EQ(names(world().sphereCastAll({0, 0, 0}, 0.1f, {0, 0, 1}, 6)), "ahead");
+  // Touching at the start counts as inside.
+  EXPECT_EQ(names(world().sphereCastAll({0, 0, 1.1f}, 0.1f, {0, 0, 1}, 6)), "ahead");
+  EXPECT_EQ(names(world().sphereCastAll({0, 0, 1.2f}, 0.1f, {0, 0, -1}, 6)), "around");
+  EXPECT_EQ(names(world().raycastAll({0, 0, 0}, {0, 0, 1}, 6)), "ahead");
+}
+
+// A shell: a small body flying along +Z that sweeps back over its last step every step.
+class Shell : public engine::Component {
+ public:
+  std::vector<std::string> seen;
+  void start() override { last_ = transform().position(); }
+  void fixedUpdate() override {
+    Vec3 p = transform().position();
+    auto& world = runtime().system<engine::PhysicsWorld>();
+    for (const auto& hit : world.sphereCastAll(p, 0.1f, last_ - p, distance(p, last_))) seen.push_back(hit.gameObject().name());
+    last_ = p;
+  }
+
+ private:
+  Vec3 last_;
+};
+
+TEST_F(Queries, ShellSweepsFindWhatItPassedButNeverItself) {
+  box("target", {0, 0, 3}, {1, 1, 0.2f});
+  RigidBody& body = ball("shell", {0, 0, 0}, 0.1f);
+  body.useGravity = false;
+  body.gameObject().getComponent<engine::SphereCollider>()->isTrigger = true;
+  body.setVelocity({0, 0, 25});
+  Shell& shell = body.gameObject().addComponent<Shell>();
+  steps(15);  // 7.5 units: through the target and beyond
+  ASSERT_EQ(shell.seen.size(), 1u);
+  EXPECT_EQ(shell.seen[0], "target");
+  EXPECT_NEAR(body.position().z, 15 * 25 * kStep, 1e-3f) << "a trigger flies through";
+}
+
+TEST_F(Queries, StaticCollidersFollowTheirMovedObjects) {
+  auto& wall = box("wall", {0, 0, 5});
+  auto ray = [&] { return world().raycastAll({0, 0, 0}, {0, 0, 1}, 20); };
+  ASSERT_EQ(ray().size(), 1u);
+  wall.transform().setPosition({0, 0, 8});
+  ASSERT_EQ(ray().size(), 1u);
+  EXPECT_NEAR(ray()[0].distance, 7.5f, 1e-3f);
+  wall.transform().setLocalScale({1, 1, 4});
+  EXPECT_NEAR(ray()[0].distance, 6, 1e-3f);
+  wall.center = {0, 0, -0.25f};  // local units: one world unit at this scale
+  EXPECT_NEAR(ray()[0].distance, 5, 1e-3f);
+  wall.transform().setPosition({5, 0, 8});
+  EXPECT_TRUE(ray().empty());
+
+  // Moved under a body that rests on it, inside a step: the body falls.
+  auto& shelf = box("shelf", {0, -0.5f, 20}, {2, 1, 2});
+  RigidBody& crate = ball("crate", {0, 0.5f, 20});
+  steps(10);
+  EXPECT_NEAR(crate.position().y, 0.5f, 0.05f);
+  shelf.transform().setPosition({10, -0.5f, 20});
+  steps(20);
+  EXPECT_LT(crate.position().y, 0.0f);
+}
+
+TEST_F(Queries, CollidersOfABodyAndItsChildrenAreItsShape) {
+  world().setGravity({0, 0, 0});
+  RigidBody& body = ball("hull", {0, 0, 0});
+  engine::GameObject& turret = object("turret", {0, 0, 3}, &body.gameObject());
+  auto& turretBox = turret.addComponent<engine::BoxCollider>();
+  EXPECT_EQ(turretBox.attachedBody(), &body);
+  EXPECT_EQ(names(world().raycastAll({0, 0, -5}, {0, 0, 1}, 20)), "hull turret");
+  // Starting inside the hull, the sweep still finds the turret of the same body.
+  EXPECT_EQ(names(world().sphereCastAll({0, 0, 0}, 0.1f, {0, 0, 1}, 10)), "turret");
+  // The child moves with the body.
+  body.setVelocity({0, 0, 10});
+  steps(10);
+  EXPECT_NEAR(turret.transform().position().z, 5, 1e-3f);
+  auto hits = world().raycastAll({0, 0, -5}, {0, 0, 1}, 20);
+  ASSERT_EQ(names(hits), "hull turret");
+  EXPECT_NEAR(hits[1].distance, 9.5f, 1e-3f);
+  // A child with its own body is not part of the parent's.
+  turret.addComponent<RigidBody>();
+  EXPECT_NE(turretBox.attachedBody(), &body);
+  EXPECT_EQ(turretBox.attachedBody(), turret.getComponent<RigidBody>());
+}
+
+}  // namespace
