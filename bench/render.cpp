@@ -84,12 +84,13 @@ engine::WindowSettings hiddenPhoneWindow() {
   return settings;
 }
 
-// Milliseconds per drawn frame; finish() makes the measurement include the rasteriser's work.
+// Milliseconds per drawn frame, without and with the 4x multisampling the game uses; finish() makes
+// the measurement include the rasteriser's work.
 void BM_DrawFrame(benchmark::State& state) {
   engine::GlWindow window(hiddenPhoneWindow());
   {
     engine::GlRenderer renderer;
-    engine::GlOffscreenTarget target(kWidth, kHeight);
+    engine::GlOffscreenTarget target(kWidth, kHeight, static_cast<int>(state.range(0)));
     auto rt = makeScene(state);
     target.bind();
     renderer.drawFrame(*rt, kWidth, kHeight);  // first use builds meshes and loads textures
@@ -105,7 +106,7 @@ void BM_DrawFrame(benchmark::State& state) {
     GameManager::shutdown();
   }
 }
-BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawFrame)->ArgName("msaa")->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The loop's own cost per frame without drawing: events, the runtime's frame (with the scene's
 // components and physics) and presenting, through the null renderer.
