@@ -34,16 +34,24 @@ void Bullet::setup() {
   isSetup = true;
 }
 
+// The sweep covers the path travelled in the last step. The physics queries leave out what the
+// sphere already touches where it starts, so the sweep runs forward from the previous position (a
+// collider the shell has just entered is found in the step it enters it, not when it leaves), and
+// starts one radius further back, so that a collider just touching that point is not lost either; a
+// collider met there again was met in the previous step, by a shell that then exploded. The hits are
+// then taken nearest to the shell first, as a sweep back from its position would give them.
 void Bullet::fixedUpdate() {
   if (!isSetup || hasExploded) return;
   const engine::Vec3 p = position();
-  const engine::Vec3 back = lastPos - p;
-  const float d = back.length();
-  // A sweep of no length meets nothing (overlaps at the start are not reported).
+  const engine::Vec3 travelled = p - lastPos;
+  const float d = travelled.length();
   if (d > 0) {
-    auto hits = runtime().system<engine::PhysicsWorld>().sphereCastAll(p, kSweepRadius, back / d, d);
+    const engine::Vec3 u = travelled / d;
+    auto hits = runtime().system<engine::PhysicsWorld>().sphereCastAll(lastPos - u * kSweepRadius, kSweepRadius, u,
+                                                                        d + kSweepRadius);
     const bool running = manager && manager->gameStarted;
-    for (const engine::RaycastHit& hit : hits) {
+    for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+      const engine::RaycastHit& hit = *it;
       if (!hit.collider || !hit.collider->alive()) continue;
       engine::GameObject& o = hit.gameObject();
       if (running) {

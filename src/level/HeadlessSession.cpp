@@ -1,0 +1,42 @@
+#include "level/HeadlessSession.h"
+
+#include "core/GameComponents.h"
+#include "core/GameManager.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/input/TapScript.h"
+
+HeadlessSession::HeadlessSession(const std::string& contentRoot, const std::string& dataDirectory)
+    : runtime_(std::make_unique<engine::Runtime>(contentRoot)) {
+  registerGameComponents(runtime_->content().registry());
+  runtime_->setDataDirectory(dataDirectory);
+  // Scripted runs must replay exactly.
+  runtime_->random().reseed(1);
+}
+
+HeadlessSession::~HeadlessSession() {
+  taps_.reset();
+  runtime_.reset();
+  GameManager::shutdown();
+}
+
+bool HeadlessSession::loadScene(const std::string& path) { return runtime_->loadSceneNow(path); }
+
+engine::Vec2 HeadlessSession::tapPosition() {
+  engine::Input& input = runtime_->system<engine::Input>();
+  return {input.screenWidth() * 0.5f, input.screenHeight() * 0.5f};
+}
+
+void HeadlessSession::setTaps(std::vector<float> gameTimes) {
+  taps_ = std::make_unique<engine::TapScript>(std::move(gameTimes), tapPosition());
+}
+
+void HeadlessSession::tick() {
+  if (taps_) taps_->beforeFrame(runtime_->system<engine::Input>(), runtime_->time().time);
+  runtime_->tick(kFrameSeconds);
+}
+
+float HeadlessSession::gameTime() const { return runtime_->time().time; }
+
+const std::vector<float>& HeadlessSession::tapsBegun() const { return taps_ ? taps_->begun() : noTaps_; }
