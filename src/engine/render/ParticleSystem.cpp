@@ -17,6 +17,8 @@ constexpr size_t kReserveLimit = 4096;
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 }  // namespace
 
+size_t ParticleSystem::capacity() const { return static_cast<size_t>(std::max(main.maxParticles, 0)); }
+
 Material ParticleSystem::defaultMaterial() {
   Material m;
   m.unlit = true;
@@ -44,7 +46,7 @@ void ParticleSystem::clear() { particles_.clear(); }
 
 void ParticleSystem::setMaxParticles(int count) {
   main.maxParticles = std::max(count, 0);
-  if (particles_.size() > static_cast<size_t>(main.maxParticles)) particles_.resize(main.maxParticles);
+  if (particles_.size() > capacity()) particles_.resize(capacity());
 }
 
 // ---------------------------------------------------------------- particles
@@ -54,7 +56,7 @@ void ParticleSystem::emit(int count) {
 }
 
 void ParticleSystem::emit(const EmitParams& params, int count) {
-  for (int i = 0; i < count && particles_.size() < static_cast<size_t>(std::max(main.maxParticles, 0)); ++i) {
+  for (int i = 0; i < count && particles_.size() < capacity(); ++i) {
     Particle p = makeParticle(&params);
     refresh(p);
     particles_.push_back(p);
@@ -68,7 +70,7 @@ size_t ParticleSystem::getParticles(std::span<Particle> buffer) const {
 }
 
 void ParticleSystem::setParticles(std::span<const Particle> buffer, size_t count) {
-  size_t n = std::min({count, buffer.size(), static_cast<size_t>(std::max(main.maxParticles, 0))});
+  size_t n = std::min({count, buffer.size(), capacity()});
   particles_.assign(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n));
   for (Particle& p : particles_) refresh(p);
 }
@@ -90,7 +92,7 @@ Vec3 ParticleSystem::worldPosition(const Particle& particle) const {
 
 // ---------------------------------------------------------------- simulation
 
-void ParticleSystem::awake() { particles_.reserve(std::min(static_cast<size_t>(std::max(main.maxParticles, 0)), kReserveLimit)); }
+void ParticleSystem::awake() { particles_.reserve(std::min(capacity(), kReserveLimit)); }
 
 void ParticleSystem::onEnable() {
   if (main.playOnAwake && !playing_) play();
@@ -99,7 +101,8 @@ void ParticleSystem::onEnable() {
 void ParticleSystem::update() { advance(runtime().time().deltaTime * main.simulationSpeed); }
 
 void ParticleSystem::advance(float seconds) {
-  if (particles_.size() > static_cast<size_t>(std::max(main.maxParticles, 0))) particles_.resize(std::max(main.maxParticles, 0));
+  // The maximum may have been lowered through the public settings since the last step.
+  if (particles_.size() > capacity()) particles_.resize(capacity());
   if (!(seconds > 0)) return;
   const Vec3 g = gravity();
   for (Particle& p : particles_) step(p, seconds, g);
@@ -149,7 +152,7 @@ void ParticleSystem::runEmission(float seconds) {
 }
 
 void ParticleSystem::emitAged(float age) {
-  if (particles_.size() >= static_cast<size_t>(std::max(main.maxParticles, 0))) return;
+  if (particles_.size() >= capacity()) return;
   Particle p = makeParticle(nullptr);
   if (age > 0) {
     step(p, age, gravity());
@@ -172,7 +175,8 @@ Particle ParticleSystem::makeParticle(const EmitParams* params) {
   float speed = main.startSpeed.pick(random);
   p.position = params && params->position ? *params->position : position;
   p.velocity = params && params->velocity ? *params->velocity : direction * speed;
-  p.startLifetime = std::max(params && params->startLifetime ? *params->startLifetime : main.startLifetime.pick(random), 1e-4f);
+  float lifetime = params && params->startLifetime ? *params->startLifetime : main.startLifetime.pick(random);
+  p.startLifetime = std::max(lifetime, 1e-4f);
   p.remainingLifetime = p.startLifetime;
   p.startSize = params && params->startSize ? *params->startSize : main.startSize.pick(random);
   p.rotation = main.startRotation.pick(random);

@@ -106,6 +106,8 @@ class ParticleSystem : public Component {
   void refresh(Particle& particle) const;
   void runEmission(float seconds);
   Vec3 gravity() const;
+  // main.maxParticles, never negative.
+  size_t capacity() const;
 
   std::vector<Particle> particles_;
   bool playing_ = false;

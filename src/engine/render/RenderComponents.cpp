@@ -14,7 +14,13 @@ void registerRenderComponents(ComponentRegistry& registry) {
                                 field("intensity", &Light::intensity), field("range", &Light::range)});
   registry.add<Camera>("Camera", {field("fieldOfView", &Camera::fieldOfView), field("nearClip", &Camera::nearClip),
                                   field("farClip", &Camera::farClip), field("backgroundColor", &Camera::backgroundColor)});
-  registry.add<ParticleSystem>("ParticleSystem", {field("main", &ParticleSystem::main), field("emission", &ParticleSystem::emission), field("shape", &ParticleSystem::shape), field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime), field("colorOverLifetime", &ParticleSystem::colorOverLifetime), field("rotationOverLifetime", &ParticleSystem::rotationOverLifetime), field("material", &ParticleSystem::material), field("additive", &ParticleSystem::additive)});
+  registry.add<ParticleSystem>("ParticleSystem", {field("main", &ParticleSystem::main), field("emission", &ParticleSystem::emission),
+                                                  field("shape", &ParticleSystem::shape),
+                                                  field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime),
+                                                  field("colorOverLifetime", &ParticleSystem::colorOverLifetime),
+                                                  field("rotationOverLifetime", &ParticleSystem::rotationOverLifetime),
+                                                  field("material", &ParticleSystem::material),
+                                                  field("additive", &ParticleSystem::additive)});
 }
 
 }  // namespace engine

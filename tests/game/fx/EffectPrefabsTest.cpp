@@ -54,9 +54,13 @@ TEST(EffectPrefabs, PlayAFlashedCheapShowThatEnds) {
         size_t live = liveParticles(*root);
         peak = std::max(peak, live);
         if (live == 0 && endedAt < 0) endedAt = frame * kFrame;
-        if (frame * kFrame > 0.2f) EXPECT_FALSE(effect->light->enabled());
+        if (frame * kFrame > 0.2f) {
+          EXPECT_FALSE(effect->light->enabled());
+        }
       }
-      if (speed == 1) EXPECT_GE(peak, row.atLeast);
+      if (speed == 1) {
+        EXPECT_GE(peak, row.atLeast);
+      }
       EXPECT_LE(peak, 400u);
       EXPECT_GT(endedAt, 0) << "particles still alive after 6 s";
       EXPECT_LT(endedAt, speed == 1 ? 3.0f : 0.5f);
