@@ -36,7 +36,15 @@ namespace {
 // Keeps every hit of a sweep. Returning the unchanged closest fraction (1) keeps Bullet testing every
 // object over the whole path instead of shortening it to the nearest hit so far.
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
-  explicit SweepCollector(std::vector<PhysicsQuery::Candidate>& out) : out_(out) {}
+  SweepCollector(std::vector<PhysicsQuery::Candidate>& out, const std::vector<const btCollisionObject*>& skipped)
+      : out_(out), skipped_(skipped) {}
+  // Objects that hold the start entirely are left out before Bullet works out how deep the
+  // sphere starts inside them, which is most of a sweep's cost.
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!ConvexResultCallback::needsCollision(proxy)) return false;
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return std::find(skipped_.begin(), skipped_.end(), object) == skipped_.end();
+  }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
                                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -45,6 +53,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     return m_closestHitFraction;
   }
   std::vector<PhysicsQuery::Candidate>& out_;
+  const std::vector<const btCollisionObject*>& skipped_;
 };
 
 struct RayCollector : btCollisionWorld::RayResultCallback {
@@ -98,8 +107,14 @@ std::vector<RaycastHit> PhysicsQuery::sphereCastAll(Vec3 origin, float radius, V
   OverlapCollector overlaps(inside, probe_.get());
   world_.contactTest(probe_.get(), overlaps);
 
+  // Plain shapes found inside can be skipped whole; a compound only child by child.
+  std::vector<const btCollisionObject*> skipped;
+  for (const Candidate& c : inside)
+    if (!c.object->getCollisionShape()->isCompound() || static_cast<const btCompoundShape*>(c.object->getCollisionShape())->getNumChildShapes() == 1)
+      skipped.push_back(c.object);
+
   std::vector<Candidate> hits;
-  SweepCollector sweep(hits);
+  SweepCollector sweep(hits, skipped);
   btTransform from(btQuaternion::getIdentity(), toBt(origin));
   btTransform to(btQuaternion::getIdentity(), toBt(origin + unit * maxDistance));
   world_.convexSweepTest(sphere_.get(), from, to, sweep);
