@@ -1,5 +1,7 @@
 #include "combat/Bullet.h"
 
+#include <algorithm>
+
 #include "combat/BulletHitbox.h"
 #include "combat/ObstacleHitbox.h"
 #include "combat/PlayerCharacter.h"
@@ -34,42 +36,44 @@ void Bullet::setup() {
   isSetup = true;
 }
 
-// The sweep covers the path travelled in the last step. The physics queries leave out what the
-// sphere already touches where it starts, so the sweep runs forward from the previous position (a
-// collider the shell has just entered is found in the step it enters it, not when it leaves), and
-// starts one radius further back, so that a collider just touching that point is not lost either; a
-// collider met there again was met in the previous step, by a shell that then exploded. The hits are
-// then taken nearest to the shell first, as a sweep back from its position would give them.
+// The physics queries leave out what the sphere already touches where it starts, so the sweep runs
+// forward from the previous position (a collider the shell has just entered is found in the step it
+// enters it, not when it leaves), and starts one radius further back, so that a collider just
+// touching that point is not lost either; a collider met there again was met in the previous step,
+// by a shell that then exploded. The hits are then taken nearest to the shell first, as a sweep back
+// from its position would give them.
+std::vector<engine::RaycastHit> Bullet::sweep(engine::PhysicsWorld& world, engine::Vec3 from, engine::Vec3 to) {
+  const engine::Vec3 travelled = to - from;
+  const float d = travelled.length();
+  if (!(d > 0)) return {};
+  const engine::Vec3 u = travelled / d;
+  auto hits = world.sphereCastAll(from - u * kSweepRadius, kSweepRadius, u, d + kSweepRadius);
+  std::reverse(hits.begin(), hits.end());
+  return hits;
+}
+
+PlayerCharacter* Bullet::hitCharacter(engine::GameObject& object) {
+  if (PlayerCharacter* c = object.getComponent<PlayerCharacter>()) return c;
+  if (VehicleCollider* v = object.getComponent<VehicleCollider>()) return v->character.get();
+  return nullptr;
+}
+
+// Every physics step: what the shell met on the path it travelled in the last step.
 void Bullet::fixedUpdate() {
   if (!isSetup || hasExploded) return;
   const engine::Vec3 p = position();
-  const engine::Vec3 travelled = p - lastPos;
-  const float d = travelled.length();
-  if (d > 0) {
-    const engine::Vec3 u = travelled / d;
-    auto hits = runtime().system<engine::PhysicsWorld>().sphereCastAll(lastPos - u * kSweepRadius, kSweepRadius, u,
-                                                                        d + kSweepRadius);
-    const bool running = manager && manager->gameStarted;
-    for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
-      const engine::RaycastHit& hit = *it;
-      if (!hit.collider || !hit.collider->alive()) continue;
-      engine::GameObject& o = hit.gameObject();
-      if (running) {
-        PlayerCharacter* c = o.getComponent<PlayerCharacter>();
-        if (c) {
-          if (c->isPlayer || c->hasExploded) continue;
-        } else if (VehicleCollider* v = o.getComponent<VehicleCollider>()) {
-          c = v->character.get();
-          if (!c || c->hasExploded) continue;
-        } else {
-          continue;
-        }
-        // Every character met in this step takes its hit; the shell explodes at the first only.
-        explode(false, p, true);
-        c->damageCharacter(1);
-      } else if (o.getComponent<ObstacleHitbox>()) {
-        explode(false, p, true);
-      }
+  const bool running = manager && manager->gameStarted;
+  for (const engine::RaycastHit& hit : sweep(runtime().system<engine::PhysicsWorld>(), lastPos, p)) {
+    if (!hit.collider || !hit.collider->alive()) continue;
+    engine::GameObject& o = hit.gameObject();
+    if (running) {
+      PlayerCharacter* c = hitCharacter(o);
+      if (!c || c->isPlayer || c->hasExploded) continue;
+      // Every character met in this step takes its hit; the shell explodes at the first only.
+      explode(false, p, true);
+      c->damageCharacter(1);
+    } else if (o.getComponent<ObstacleHitbox>()) {
+      explode(false, p, true);
     }
   }
   lastPos = p;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "combat/BulletTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec3.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 class AudioSource;
@@ -19,6 +21,7 @@ class RigidBody;
 class BulletHitbox;
 class Effect;
 class LevelManager;
+class PlayerCharacter;
 
 // A tank shell. Once set up it flies along world +Z at 25 units per second and every physics step
 // sweeps a sphere of radius 0.1 back over the path it travelled in that step. During play it damages
@@ -68,6 +71,12 @@ class Bullet : public engine::Component {
   // Stops the trail and light, plays the sound (unless muted or not asked for) and the explosion at
   // `pos`, hides the shell and removes its object one second later. Once only; `animate` is carried.
   void explode(bool animate, engine::Vec3 pos, bool playSound);
+
+  // What a shell's sphere meets on its way from `from` to `to`, nearest to `to` first.
+  static std::vector<engine::RaycastHit> sweep(engine::PhysicsWorld& world, engine::Vec3 from, engine::Vec3 to);
+  // The character a hit object stands for: its own PlayerCharacter, else the one its VehicleCollider
+  // names; nullptr for anything else.
+  static PlayerCharacter* hitCharacter(engine::GameObject& object);
 
   void fixedUpdate() override;
 

@@ -1,11 +1,18 @@
 #include "level/HeadlessSession.h"
 
+#include <cstdlib>
+
 #include "core/GameComponents.h"
 #include "core/GameManager.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/TapScript.h"
+
+std::string HeadlessSession::defaultContentRoot() {
+  if (const char* env = std::getenv("KESTRAVA_CONTENT"); env && *env) return env;
+  return KESTRAVA_SOURCE_DIR "/content";
+}
 
 HeadlessSession::HeadlessSession(const std::string& contentRoot, const std::string& dataDirectory)
     : runtime_(std::make_unique<engine::Runtime>(contentRoot)) {

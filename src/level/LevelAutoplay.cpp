@@ -1,0 +1,322 @@
+#include "level/LevelAutoplay.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "combat/Bullet.h"
+#include "combat/PlayerCharacter.h"
+#include "combat/Vehicle.h"
+#include "core/GameManager.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/RigidBody.h"
+#include "level/HeadlessSession.h"
+#include "level/LevelManager.h"
+#include "level/ShotProbe.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Frames after the last planned tap in which the run may still end (the last shell's flight).
+constexpr float kSettleSeconds = 4;
+
+std::string makeTemporaryFolder() {
+  std::string pattern = (fs::temp_directory_path() / "kestrava-autoplay-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
+}  // namespace
+
+LevelAutoplay::LevelAutoplay(Options options) : options_(std::move(options)) {}
+
+std::string LevelAutoplay::formatShotTime(float seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4f", seconds);
+  return text;
+}
+
+bool LevelAutoplay::prepareDataDirectory(const std::string& contentRoot, const std::string& directory,
+                                         bool holdToFire, std::string& error) {
+  std::error_code ec;
+  fs::create_directories(directory, ec);
+  if (!fs::is_directory(directory, ec)) {
+    error = "cannot create the data directory " + directory;
+    return false;
+  }
+  if (!holdToFire) return true;
+  // The first run's save, but recorded under the rules of version 1: such saves keep hold to fire.
+  {
+    engine::Runtime runtime(contentRoot);
+    runtime.setDataDirectory(directory);
+    runtime.random().reseed(1);
+    GameManager::init(runtime);
+    GameManager::playerData->VERSION = 1;
+    GameManager::Save();
+    GameManager::shutdown();
+  }
+  if (!fs::exists(fs::path(directory) / "player.dat", ec)) {
+    error = "cannot write a save into " + directory;
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- looking ahead
+
+bool LevelAutoplay::lookAhead(std::string& error) {
+  const std::string dir = workDirectory_ + "/look-ahead";
+  if (!prepareDataDirectory(options_.contentRoot, dir, options_.holdToFire, error)) return false;
+  HeadlessSession session(options_.contentRoot, dir);
+  if (!session.loadScene(options_.scene)) {
+    error = "the scene \"" + options_.scene + "\" could not be loaded";
+    for (const auto& line : session.runtime().log().lines()) error += "\n" + line;
+    return false;
+  }
+  engine::Runtime& runtime = session.runtime();
+  LevelManager* manager = runtime.findFirst<LevelManager>();
+  if (!manager || !manager->playerCharacter || manager->enemyCharacters.empty()) {
+    error = "\"" + options_.scene + "\" is not a level: no level driver, player's tank or enemy";
+    return false;
+  }
+  std::map<const PlayerCharacter*, int> enemyIndex;
+  float retireZ = 0;
+  enemyHitpoints_.clear();
+  for (size_t i = 0; i < manager->enemyCharacters.size(); ++i) {
+    PlayerCharacter* enemy = manager->enemyCharacters[i].get();
+    enemyIndex[enemy] = static_cast<int>(i);
+    enemyHitpoints_.push_back(enemy->hitpointsMax);
+    if (enemy->isBoss) bossIndex_ = static_cast<int>(i);
+    retireZ = std::max(retireZ, enemy->transform().position().z + 5);
+  }
+
+  frameBase_ = runtime.time().frameCount + 1;
+  plannableFrames_ = static_cast<int>(std::lround((options_.firstShotWindow + options_.planLength) * 60));
+  struct Flying {
+    int frame;
+    engine::Ref<ShotProbe> probe;
+  };
+  std::vector<Flying> flying;
+  forecasts_.assign(plannableFrames_, Forecast{});
+  auto collect = [&](Flying& f) {
+    Forecast& forecast = forecasts_[f.frame];
+    forecast.enemyFrame.assign(enemyHitpoints_.size(), -1);
+    for (const ShotProbe::Meeting& m : f.probe->meetings()) {
+      auto it = enemyIndex.find(m.character);
+      if (it != enemyIndex.end())
+        forecast.enemyFrame[it->second] = m.frame;
+      else if (forecast.vehicleFrame < 0)
+        forecast.vehicleFrame = m.frame;
+    }
+    runtime.destroy(&f.probe->gameObject());
+  };
+  const int lastFrame = plannableFrames_ + static_cast<int>(kSettleSeconds * 60);
+  for (int frame = 0; frame < lastFrame; ++frame) {
+    if (frame < plannableFrames_) {
+      frameTimes_.push_back(session.gameTime());
+      readyBefore_.push_back(manager->gameReady);
+    }
+    session.tick();
+    if (frame < plannableFrames_) {
+      // Where the driver would put a shell fired in this frame, flying as that shell would.
+      engine::GameObject* shellObject = runtime.instantiate(LevelManager::kShellTemplate);
+      Bullet* shell = shellObject ? shellObject->getComponent<Bullet>() : nullptr;
+      if (!shell || !shell->rb || !shell->bulletTransform) {
+        error = std::string("the shell template ") + LevelManager::kShellTemplate + " has no flying body";
+        return false;
+      }
+      const PlayerCharacter& player = *manager->playerCharacter;
+      engine::Vec3 from = player.bulletSpawnPoint ? player.bulletSpawnPoint->transform().position() : player.transform().position();
+      shellObject->transform().setPosition(from + engine::Vec3{0, 0, 0.5f});
+      shell->rb->setVelocity({0, 0, Bullet::kFlightSpeed});
+      ShotProbe& probe = shellObject->addComponent<ShotProbe>();
+      probe.begin(*shell->bulletTransform, retireZ);
+      flying.push_back({frame, &probe});
+    }
+    for (Flying& f : flying)
+      if (f.probe && f.probe->retired()) collect(f);
+    std::erase_if(flying, [](const Flying& f) { return !f.probe; });
+  }
+  for (Flying& f : flying)
+    if (f.probe) collect(f);
+  return true;
+}
+
+// ---------------------------------------------------------------- planning
+
+// Plays the shells of a plan against the forecasts: in frame order (and within a frame in firing
+// order, as the shells' physics steps run), each shell stops at the first step in which it meets a
+// live enemy or any vehicle, damaging every live enemy met in that step.
+LevelAutoplay::Outcome LevelAutoplay::simulate(const std::vector<int>& frames) const {
+  struct Event {
+    int frame, shell, enemy;  // enemy -1: a vehicle
+  };
+  std::vector<Event> events;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    const Forecast& f = forecasts_[frames[i]];
+    if (f.vehicleFrame >= 0) events.push_back({f.vehicleFrame, static_cast<int>(i), -1});
+    for (size_t e = 0; e < f.enemyFrame.size(); ++e)
+      if (f.enemyFrame[e] >= 0) events.push_back({f.enemyFrame[e], static_cast<int>(i), static_cast<int>(e)});
+  }
+  std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+    return a.frame != b.frame ? a.frame < b.frame : a.shell != b.shell ? a.shell < b.shell : a.enemy < b.enemy;
+  });
+  const float damage = options_.holdToFire ? 1.0f : 1.6f;
+  std::vector<float> hitpoints = enemyHitpoints_;
+  std::vector<bool> exploded(frames.size(), false);
+  Outcome out;
+  out.shellHitEnemy.assign(frames.size(), false);
+  for (size_t k = 0; k < events.size();) {
+    size_t end = k;
+    while (end < events.size() && events[end].frame == events[k].frame && events[end].shell == events[k].shell) ++end;
+    const int shell = events[k].shell;
+    if (!exploded[shell]) {
+      bool vehicle = false;
+      std::vector<int> enemies;
+      for (size_t j = k; j < end; ++j) {
+        if (events[j].enemy < 0)
+          vehicle = true;
+        else if (hitpoints[events[j].enemy] > 0)
+          enemies.push_back(events[j].enemy);
+      }
+      if (vehicle) {
+        out.lost = true;
+        out.frame = events[k].frame;
+        return out;
+      }
+      if (!enemies.empty()) {
+        exploded[shell] = true;
+        out.shellHitEnemy[shell] = true;
+        for (int e : enemies) {
+          hitpoints[e] -= damage;
+          if (hitpoints[e] <= 0 && e == bossIndex_) {
+            out.won = true;
+            out.frame = events[k].frame;
+            return out;
+          }
+        }
+      }
+    }
+    k = end;
+  }
+  return out;
+}
+
+// Whether a tap at `candidate` added to the plan reaches a live enemy before any vehicle, and would
+// still do so a frame earlier or later.
+bool LevelAutoplay::shotWorks(std::vector<int>& frames, int candidate) const {
+  for (int offset : {0, -1, 1}) {
+    const int frame = candidate + offset;
+    if (frame < 0 || frame >= plannableFrames_ || forecasts_[frame].enemyFrame.empty()) return false;
+    frames.push_back(frame);
+    Outcome o = simulate(frames);
+    frames.pop_back();
+    if (o.lost || !o.shellHitEnemy.back()) return false;
+  }
+  return true;
+}
+
+LevelAutoplay::Plan LevelAutoplay::planFrom(int firstFrame) const {
+  Plan plan;
+  std::vector<int> frames;
+  if (!readyBefore_[firstFrame] || !shotWorks(frames, firstFrame)) return plan;
+  frames.push_back(firstFrame);
+  const int lastFrame = std::min(plannableFrames_, firstFrame + static_cast<int>(options_.planLength * 60));
+  for (int frame = firstFrame + options_.framesBetweenTaps; frame < lastFrame;) {
+    Outcome so_far = simulate(frames);
+    if (so_far.won) break;
+    if (shotWorks(frames, frame)) {
+      frames.push_back(frame);
+      frame += options_.framesBetweenTaps;
+    } else {
+      ++frame;
+    }
+  }
+  Outcome o = simulate(frames);
+  if (o.won) {
+    plan.frames = frames;
+    plan.winFrame = o.frame;
+  }
+  return plan;
+}
+
+// Every first moment that leads to a win, quickest win first.
+std::vector<LevelAutoplay::Plan> LevelAutoplay::rankPlans() const {
+  std::vector<Plan> plans;
+  const int firstFrames = std::min(plannableFrames_, static_cast<int>(options_.firstShotWindow * 60));
+  for (int first = 0; first < firstFrames; ++first) {
+    Plan p = planFrom(first);
+    if (p.winFrame >= 0) plans.push_back(std::move(p));
+  }
+  std::stable_sort(plans.begin(), plans.end(), [this](const Plan& a, const Plan& b) {
+    const int da = a.winFrame - frameBase_ - a.frames.front(), db = b.winFrame - frameBase_ - b.frames.front();
+    return da != db ? da < db : a.winFrame < b.winFrame;
+  });
+  return plans;
+}
+
+// ---------------------------------------------------------------- playing
+
+AutoplayResult LevelAutoplay::playPlan(const Plan& plan, const std::string& dataDirectory) {
+  AutoplayResult result;
+  if (!prepareDataDirectory(options_.contentRoot, dataDirectory, options_.holdToFire, result.error)) return result;
+  std::vector<float> taps;
+  // The times exactly as printed, so that a replay from the printed list is this run.
+  for (int frame : plan.frames) taps.push_back(std::stof(formatShotTime(frameTimes_[frame])));
+  HeadlessSession session(options_.contentRoot, dataDirectory);
+  if (!session.loadScene(options_.scene)) {
+    result.error = "the scene \"" + options_.scene + "\" could not be loaded";
+    return result;
+  }
+  LevelManager* manager = session.runtime().findFirst<LevelManager>();
+  session.setTaps(taps);
+  const float until = (taps.empty() ? 0 : taps.back()) + kSettleSeconds;
+  session.runUntil(until, [&] { return !manager || manager->isGameOver; });
+  for (float t : session.tapsBegun()) result.shots.push_back(std::stof(formatShotTime(t)));
+  result.threeStarTarget = LevelManager::threeStarTarget(GameManager::currentLevelData->timerTarget, GameManager::holdToFire);
+  result.twoStarTarget = LevelManager::twoStarTarget(result.threeStarTarget);
+  if (manager) {
+    result.time = manager->timePassed;
+    if (manager->isGameOver) result.outcome = GameManager::currentLevelProgress->completed ? "won" : "lost";
+  }
+  result.stars = GameManager::currentLevelProgress->numStars;
+  return result;
+}
+
+AutoplayResult LevelAutoplay::play() {
+  AutoplayResult result;
+  bool ownFolder = options_.workDirectory.empty();
+  workDirectory_ = ownFolder ? makeTemporaryFolder() : options_.workDirectory;
+  if (workDirectory_.empty()) {
+    result.error = "cannot create a temporary folder";
+    return result;
+  }
+  if (lookAhead(result.error)) {
+    std::vector<Plan> plans = rankPlans();
+    if (plans.empty()) {
+      // Nothing wins: show what a first tap at the first chance does.
+      Plan fallback;
+      for (int f = 0; f < plannableFrames_; ++f)
+        if (readyBefore_[f]) {
+          fallback.frames.push_back(f);
+          break;
+        }
+      result = playPlan(fallback, workDirectory_ + "/run-1");
+    }
+    for (int attempt = 0; attempt < static_cast<int>(plans.size()) && attempt < options_.planAttempts; ++attempt) {
+      result = playPlan(plans[attempt], workDirectory_ + "/run-" + std::to_string(attempt + 1));
+      if (result.outcome == "won" || !result.error.empty()) break;
+    }
+  }
+  if (ownFolder) {
+    std::error_code ignored;
+    fs::remove_all(workDirectory_, ignored);
+  }
+  return result;
+}
