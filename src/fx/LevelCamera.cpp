@@ -1,0 +1,14 @@
+#include "fx/LevelCamera.h"
+
+#include "engine/core/Runtime.h"
+#include "fx/CameraFollow.h"
+#include "fx/CameraHideObject.h"
+#include "fx/CameraHideObjects.h"
+
+void LevelCamera::start() {
+  if (engine::GameObject* t = target.get()) {
+    if (auto* follow = gameObject().getComponent<CameraFollow>()) follow->init(t);
+    if (auto* hiding = gameObject().getComponent<CameraHideObjects>()) hiding->init(&t->transform());
+  }
+  for (CameraHideObject* occluder : runtime().findAll<CameraHideObject>()) occluder->setup();
+}
