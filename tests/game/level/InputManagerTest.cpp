@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "combat/HealthBar.h"
+#include "game/level/LevelFixture.h"
+#include "level/TutorialText.h"
+
+namespace {
+
+class PlayerInput : public LevelFixture {
+ protected:
+  void openLevel(bool holdToFire) {
+    open(holdToFire);
+    addPlayer();
+    addTank({0, 0, 60}, true, 100);
+    start();
+    untilReady();
+  }
+  engine::Vec2 at(float heightShare) {
+    return {input().screenWidth() * 0.5f, input().screenHeight() * heightShare};
+  }
+  size_t shots() { return shells().size(); }
+};
+
+// A touch script: per frame, the fingers that begin (at a height share of the screen) and end.
+struct Step {
+  std::vector<std::pair<int, float>> begin;
+  std::vector<int> end;
+};
+
+struct TapCase {
+  const char* name;
+  std::vector<Step> frames;
+  size_t shots;
+};
+
+class TapToFire : public PlayerInput, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(TapToFire, FiresOncePerFrameInWhichATouchBeginsBelowTheTopStrip) {
+  openLevel(false);
+  for (const Step& step : GetParam().frames) {
+    for (auto [finger, height] : step.begin) input().beginTouch(finger, at(height));
+    for (int finger : step.end) input().endTouch(finger, at(0.5f));
+    tick();
+  }
+  tick(3);
+  EXPECT_EQ(shots(), GetParam().shots);
+  EXPECT_FALSE(manager->doAttack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TapToFire,
+    ::testing::Values(TapCase{"OneTap", {{{{1, 0.5f}}, {}}, {{}, {1}}}, 1},
+                      TapCase{"ARestingFingerFiresOnce", {{{{1, 0.5f}}, {}}, {}, {}, {}, {}, {{}, {1}}}, 1},
+                      TapCase{"TwoFingersInOneFrameFireOnce", {{{{1, 0.5f}, {2, 0.3f}}, {}}, {{}, {1, 2}}}, 1},
+                      TapCase{"TapsInConsecutiveFramesFireTwice", {{{{1, 0.5f}}, {}}, {{{2, 0.5f}}, {1}}, {{}, {2}}}, 2},
+                      TapCase{"TopStripNeverFires", {{{{1, 0.96f}}, {}}, {{}, {1}}}, 0},
+                      TapCase{"JustBelowTheStripFires", {{{{1, 0.94f}}, {}}, {{}, {1}}}, 1}),
+    [](const ::testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerInput, HoldingFiresAtOnceThenOncePerIntervalRoundedUpToWholeFrames) {
+  openLevel(true);
+  // 0.04 s frames: 0.15 s have gathered after 4 frames (0.16 s).
+  input().beginTouch(1, at(0.5f));
+  std::vector<int> shotFrames;
+  for (int frame = 0; frame < 13; ++frame) {
+    const size_t before = shots();
+    tick(1, 0.04f);
+    if (shots() > before) shotFrames.push_back(frame);
+    EXPECT_TRUE(manager->doAttack);
+  }
+  EXPECT_EQ(shotFrames, (std::vector<int>{0, 4, 8, 12}));
+}
+
+TEST_F(PlayerInput, LiftingTheFingerStopsHeldFireInTheFrameNoTouchRemains) {
+  openLevel(true);
+  input().beginTouch(1, at(0.5f));
+  tick();
+  input().endTouch(1, at(0.5f));
+  tick();
+  EXPECT_TRUE(manager->doAttack) << "a touch in its ended phase still counts";
+  tick();
+  EXPECT_FALSE(manager->doAttack);
+  input().beginTouch(2, at(0.96f));
+  tick();
+  EXPECT_FALSE(manager->doAttack) << "the top strip is not the fire area";
+  EXPECT_EQ(shots(), 1u);
+}
+
+TEST_F(PlayerInput, NoTouchActsAfterTheEndUntilARetry) {
+  openLevel(false);
+  manager->gameOver(false, false);
+  input().beginTouch(1, at(0.5f));
+  tick();
+  input().endTouch(1, at(0.5f));
+  tick();
+  EXPECT_EQ(shots(), 0u);
+  runFor(0.5f);
+  manager->retry();
+  untilReady();
+  input().beginTouch(2, at(0.5f));
+  tick();
+  EXPECT_EQ(shots(), 1u);
+}
+
+TEST_F(PlayerInput, SpaceFreezesTheLevelAndHidesWhatIsDrawnOverIt) {
+  open();
+  addPlayer();
+  PlayerCharacter& enemy = addTank({0, 0, 30}, true);
+  engine::GameObject& tutorial = rt.createObject("Tutorial");
+  tutorial.addComponent<TutorialText>();
+  engine::GameObject& hud = rt.createObject("HUD");
+  start();
+  manager->UI_game = &hud;
+  input().pressKey(engine::Key::Space);
+  tick();
+  EXPECT_EQ(rt.time().timeScale, 0);
+  EXPECT_FALSE(enemy.healthBar->gameObject().activeSelf());
+  EXPECT_FALSE(tutorial.activeSelf());
+  EXPECT_FALSE(hud.activeSelf());
+}
+
+TEST_F(PlayerInput, LeftAltReloadsTheLevel) {
+  openLevel(false);
+  input().pressKey(engine::Key::LeftAlt);
+  tick();
+  EXPECT_EQ(rt.activeScenePath(), "Scenes/Levels/L_12");
+  EXPECT_EQ(rt.findFirst<LevelManager>(), nullptr) << "the scene was loaded again from its file";
+}
+
+}  // namespace
