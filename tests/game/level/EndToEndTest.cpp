@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/SaveCodec.h"
+#include "engine/core/Runtime.h"
+#include "level/HeadlessSession.h"
+#include "level/LevelAutoplay.h"
+#include "level/LevelManager.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kContent = KESTRAVA_SOURCE_DIR "/content";
+
+std::string tapList(const std::vector<float>& taps) {
+  std::string out;
+  for (float t : taps) out += (out.empty() ? "" : ",") + LevelAutoplay::formatShotTime(t);
+  return out;
+}
+
+// The game's executable, built beside this test program.
+std::string gameExecutable() {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  fs::path game = self.parent_path() / "kestrava";
+  return !ec && fs::exists(game) ? game.string() : std::string();
+}
+
+// Plays the scene in this process with the given taps, as the headless runner does.
+std::string playHere(const std::string& scene, const std::vector<float>& taps, const std::string& dataDir,
+                     float* time = nullptr) {
+  HeadlessSession session(kContent, dataDir);
+  EXPECT_TRUE(session.loadScene(scene));
+  LevelManager* manager = session.runtime().findFirst<LevelManager>();
+  session.setTaps(taps);
+  session.runUntil((taps.empty() ? 0 : taps.back()) + 4, [&] { return manager->isGameOver; });
+  if (time) *time = manager->timePassed;
+  if (!manager->isGameOver) return "unfinished";
+  return GameManager::currentLevelProgress->completed ? "won" : "lost";
+}
+
+struct LevelRun {
+  const char* scene;
+  bool hold;
+};
+
+class Autoplay : public ::testing::TestWithParam<LevelRun> {};
+
+TEST_P(Autoplay, WinsWithinTheThreeStarTimeAndReplaysTheSame) {
+  LevelAutoplay::Options options;
+  options.contentRoot = kContent;
+  options.scene = GetParam().scene;
+  options.holdToFire = GetParam().hold;
+  AutoplayResult result = LevelAutoplay(options).play();
+  ASSERT_EQ(result.error, "");
+  EXPECT_EQ(result.outcome, "won") << tapList(result.shots);
+  EXPECT_LE(result.time, result.threeStarTarget);
+  EXPECT_EQ(result.stars, 3);
+
+  // The printed shots replay to the same end.
+  TempDir dir;
+  std::string error;
+  ASSERT_TRUE(LevelAutoplay::prepareDataDirectory(kContent, dir.path().string(), GetParam().hold, error)) << error;
+  float time = 0;
+  EXPECT_EQ(playHere(GetParam().scene, result.shots, dir.path().string(), &time), "won");
+  EXPECT_FLOAT_EQ(time, result.time);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, Autoplay,
+                         ::testing::Values(LevelRun{"Scenes/Levels/L_1", false}, LevelRun{"Scenes/Levels/L_1", true},
+                                           LevelRun{"Scenes/Levels/L_2", false}, LevelRun{"Scenes/Levels/L_2", true},
+                                           LevelRun{"Scenes/Levels/L_3", false}, LevelRun{"Scenes/Levels/L_3", true}),
+                         [](const ::testing::TestParamInfo<LevelRun>& info) {
+                           std::string name = fs::path(info.param.scene).filename().string();
+                           return name + (info.param.hold ? "_hold" : "_tap");
+                         });
+
+PlayerData runGame(const std::string& scene, const std::vector<float>& taps, const TempDir& dir) {
+  const std::string command = gameExecutable() + " --headless --scene " + scene + " --seconds 6 --data-dir " +
+                              dir.path().string() + " --taps " + tapList(taps) + " > /dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  return SaveCodec::decode(TempDir::read(dir.file("player.dat")));
+}
+
+TEST(HeadlessGame, WinningTapsOnLevelOneLeaveACompletedRecordWithStars) {
+  if (gameExecutable().empty()) GTEST_SKIP() << "the kestrava executable is not built";
+  LevelAutoplay::Options options;
+  options.contentRoot = kContent;
+  options.scene = "Scenes/Levels/L_1";
+  AutoplayResult won = LevelAutoplay(options).play();
+  ASSERT_EQ(won.outcome, "won");
+  TempDir dir;
+  PlayerData save = runGame("Scenes/Levels/L_1", won.shots, dir);
+  auto record = save.getLevelProgress("A1");
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(record->completed);
+  EXPECT_EQ(record->numStars, won.stars);
+  EXPECT_FLOAT_EQ(record->result, won.time);
+}
+
+TEST(HeadlessGame, ATapIntoTheTrafficOnLevelThreeLosesAndCompletesNothing) {
+  if (gameExecutable().empty()) GTEST_SKIP() << "the kestrava executable is not built";
+  // The first single tap that meets a vehicle on its way.
+  float losing = -1;
+  for (float t = 0.2f; t < 4 && losing < 0; t += 0.05f) {
+    TempDir dir;
+    if (playHere("Scenes/Levels/L_3", {t}, dir.path().string()) == "lost") losing = t;
+  }
+  ASSERT_GE(losing, 0) << "level 3 has no traffic on the firing line";
+  TempDir dir;
+  PlayerData save = runGame("Scenes/Levels/L_3", {losing}, dir);
+  auto record = save.getLevelProgress("A3");
+  ASSERT_NE(record, nullptr);
+  EXPECT_FALSE(record->completed);
+  EXPECT_EQ(record->numStars, 0);
+}
+
+}  // namespace
