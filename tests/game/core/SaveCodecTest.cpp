@@ -61,16 +61,16 @@ TEST(SaveCodec, RefusesGraphsThatAreNoSave) {
   const PlayerData data = playedSave();
   using Edit = std::function<void(nrbf::Graph&)>;
   const auto root = [](nrbf::Graph& g) -> nrbf::ClassObject& { return *g.classAt(g.root); };
-  const auto classInfo = [](nrbf::ClassObject& object) {
+  const auto classInfo = [](nrbf::Graph& g, nrbf::ClassObject& object) {
     auto copy = std::make_shared<nrbf::ClassInfo>(*object.info);
-    object.info = copy;
+    object.info = g.adopt(copy);
     return copy;
   };
   const std::vector<std::pair<std::string, Edit>> edits{
       {"not PlayerData", [&](nrbf::Graph& g) { g.root = std::get<nrbf::NodeRef>(*root(g).member("profileData")); }},
-      {"has no member adDay", [&](nrbf::Graph& g) { classInfo(root(g))->memberNames[4] = "adDays"; }},
+      {"has no member adDay", [&](nrbf::Graph& g) { classInfo(g, root(g))->memberNames[4] = "adDays"; }},
       {"adCount is not of type Int32", [&](nrbf::Graph& g) {
-         classInfo(root(g))->memberTypes[3] = nrbf::MemberType::ofPrimitive(nrbf::PrimitiveType::Single);
+         classInfo(g, root(g))->memberTypes[3] = nrbf::MemberType::ofPrimitive(nrbf::PrimitiveType::Single);
          *root(g).member("adCount") = nrbf::Primitive::single(1);
        }},
       {"lastLevelPlayed is not a string", [&](nrbf::Graph& g) { *root(g).member("lastLevelPlayed") = root(g).values[1]; }},

@@ -51,6 +51,7 @@ struct LevelRun {
   const char* scene;
   bool hold;
 };
+void PrintTo(const LevelRun& run, std::ostream* os) { *os << run.scene << (run.hold ? " hold" : " tap"); }
 
 class Autoplay : public ::testing::TestWithParam<LevelRun> {};
 

@@ -32,6 +32,7 @@ struct TapCase {
   std::vector<Step> frames;
   size_t shots;
 };
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
 
 class TapToFire : public PlayerInput, public ::testing::WithParamInterface<TapCase> {};
 

@@ -34,6 +34,10 @@ struct BossCase {
   std::vector<float> enemyZ;
   int boss;  // index into enemyZ, -1 for none
 };
+void PrintTo(const BossCase& c, std::ostream* os) {
+  *os << "enemies at z";
+  for (float z : c.enemyZ) *os << ' ' << z;
+}
 
 class BossChoice : public LevelFixture, public ::testing::WithParamInterface<BossCase> {};
 
@@ -171,6 +175,7 @@ struct WinCase {
   int coins;
   float bestAfter;
 };
+void PrintTo(const WinCase& c, std::ostream* os) { *os << c.name; }
 
 class WinScoring : public LevelFixture, public ::testing::WithParamInterface<WinCase> {};
 
