@@ -27,10 +27,32 @@ enum class PrimitiveType : std::uint8_t {
 };
 
 // Whether `code` names a primitive that can stand as a value (Null and String cannot).
-bool isValuePrimitive(std::uint8_t code);
+constexpr bool isValuePrimitive(std::uint8_t code) { return code >= 1 && code <= 16 && code != 4; }
 
 // Bytes a value of `type` takes on the wire; 0 for the variable-length kinds (Char, Decimal).
-int fixedSize(PrimitiveType type);
+constexpr int fixedSize(PrimitiveType type) {
+  switch (type) {
+    case PrimitiveType::Boolean:
+    case PrimitiveType::Byte:
+    case PrimitiveType::SByte:
+      return 1;
+    case PrimitiveType::Int16:
+    case PrimitiveType::UInt16:
+      return 2;
+    case PrimitiveType::Int32:
+    case PrimitiveType::UInt32:
+    case PrimitiveType::Single:
+      return 4;
+    case PrimitiveType::Int64:
+    case PrimitiveType::UInt64:
+    case PrimitiveType::Double:
+    case PrimitiveType::TimeSpan:
+    case PrimitiveType::DateTime:
+      return 8;
+    default:
+      return 0;
+  }
+}
 
 std::string_view toString(PrimitiveType type);
 

@@ -1,6 +1,8 @@
 #include "nrbf/Reader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -18,10 +20,44 @@ struct ValueRecord {
   std::uint32_t nullRun = 0;
 };
 
+// Values by id: streams name few classes and libraries, so the first ones are searched in a short
+// list (faster than hashing); past that a map keeps a hostile stream with thousands from going
+// quadratic.
+template <typename T>
+class IdTable {
+ public:
+  const T* find(std::int32_t id) const {
+    for (const auto& [key, value] : first_) {
+      if (key == id) return &value;
+    }
+    const auto found = rest_.find(id);
+    return found == rest_.end() ? nullptr : &found->second;
+  }
+  // False when the id is taken.
+  bool add(std::int32_t id, T value) {
+    if (find(id)) return false;
+    if (first_.size() < 16) {
+      if (first_.empty()) first_.reserve(16);
+      first_.emplace_back(id, std::move(value));
+    } else {
+      rest_.emplace(id, std::move(value));
+    }
+    return true;
+  }
+
+ private:
+  std::vector<std::pair<std::int32_t, T>> first_;
+  std::unordered_map<std::int32_t, T> rest_;
+};
+
 class StreamReader {
  public:
   StreamReader(std::span<const std::uint8_t> bytes, const ReadLimits& limits)
-      : bytes_(bytes), limits_(limits) {}
+      : bytes_(bytes), limits_(limits), denseIndex_(std::min<std::size_t>(bytes.size() / 8 + 16, 1 << 20), kNone) {
+    // Every object takes at least five bytes of the stream; saves average some twenty.
+    graph_.nodes.reserve(bytes.size() / 20);
+    graph_.classInfos.reserve(16);
+  }
 
   Graph run() {
     if (u8() != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) {
@@ -48,9 +84,11 @@ class StreamReader {
       }
     }
 
-    for (const auto& [id, index] : indexById_) {
+    for (std::size_t index = 0; index < graph_.nodes.size(); ++index) {
       if (std::holds_alternative<std::monostate>(graph_.nodes[index])) {
-        fail("reference to object " + std::to_string(id) + ", which the stream never defines", pos_);
+        fail("reference to object " + std::to_string(idOf(static_cast<std::uint32_t>(index))) +
+                 ", which the stream never defines",
+             pos_);
       }
     }
     return std::move(graph_);
@@ -82,13 +120,13 @@ class StreamReader {
       case RecordType::ClassWithId: {
         const std::int32_t id = i32();
         const std::int32_t metadataId = i32();
-        const auto found = classes_.find(metadataId);
-        if (found == classes_.end()) {
+        const ClassInfo* const* info = classFor(metadataId);
+        if (!info) {
           fail("class record refers to class metadata " + std::to_string(metadataId) +
                    " that no earlier record defines",
                at);
         }
-        return readClassValues(id, found->second, at, depth);
+        return readClassValues(id, *info, at, depth);
       }
       case RecordType::SystemClassWithMembersAndTypes:
       case RecordType::ClassWithMembersAndTypes: {
@@ -101,16 +139,20 @@ class StreamReader {
         }
         info->memberNames.reserve(static_cast<std::size_t>(count));
         for (std::int32_t i = 0; i < count; ++i) info->memberNames.push_back(lengthPrefixed());
-        std::vector<std::uint8_t> binaryTypes;
-        binaryTypes.reserve(static_cast<std::size_t>(count));
-        for (std::int32_t i = 0; i < count; ++i) binaryTypes.push_back(u8());
-        info->memberTypes.reserve(static_cast<std::size_t>(count));
-        for (const std::uint8_t binaryType : binaryTypes) info->memberTypes.push_back(typeInfo(binaryType));
+        // All the members' binary types come first, then the extra information of each.
+        info->memberTypes.resize(static_cast<std::size_t>(count));
+        for (MemberType& memberType : info->memberTypes) {
+          memberType.binaryType = static_cast<BinaryType>(u8());
+        }
+        for (MemberType& memberType : info->memberTypes) {
+          memberType = typeInfo(static_cast<std::uint8_t>(memberType.binaryType));
+        }
         if (type == static_cast<std::uint8_t>(RecordType::ClassWithMembersAndTypes)) {
           info->library = libraryName(i32());
         }
-        if (!classes_.emplace(id, info).second) fail("object id " + std::to_string(id) + " defined twice", at);
-        return readClassValues(id, std::move(info), at, depth);
+        const ClassInfo* kept = graph_.adopt(std::move(info));
+        if (!classes_.add(id, kept)) fail("object id " + std::to_string(id) + " defined twice", at);
+        return readClassValues(id, kept, at, depth);
       }
       case RecordType::SystemClassWithMembers:
       case RecordType::ClassWithMembers:
@@ -149,22 +191,24 @@ class StreamReader {
     }
   }
 
-  NodeRef readClassValues(std::int32_t id, std::shared_ptr<const ClassInfo> info, std::size_t at,
-                          std::size_t depth) {
-    ClassObject object;
-    object.values.reserve(info->memberTypes.size());
+  // The object is placed in its node first and filled there; nested records may add nodes (and move
+  // the node vector), so the object is looked up again after each.
+  NodeRef readClassValues(std::int32_t id, const ClassInfo* info, std::size_t at, std::size_t depth) {
+    const std::uint32_t index = slotFor(id, at);
+    graph_.nodes[index].emplace<ClassObject>(info, ValueList());
+    std::get<ClassObject>(graph_.nodes[index]).values.reserve(info->memberTypes.size());
     for (const MemberType& type : info->memberTypes) {
       if (type.binaryType == BinaryType::Primitive) {
-        object.values.emplace_back(rawPrimitive(type.primitive));
+        const Primitive value = rawPrimitive(type.primitive);
+        std::get<ClassObject>(graph_.nodes[index]).values.push_back(value);
         continue;
       }
       const std::size_t memberAt = pos_;
-      ValueRecord value = readValue(depth);
+      const ValueRecord value = readValue(depth);
       if (value.nullRun > 1) fail("null run inside a class record", memberAt);
-      object.values.push_back(std::move(value.value));
+      std::get<ClassObject>(graph_.nodes[index]).values.push_back(value.value);
     }
-    object.info = std::move(info);
-    return define(id, std::move(object), at);
+    return NodeRef{index};
   }
 
   NodeRef readBinaryArray(std::size_t at, std::size_t depth) {
@@ -288,17 +332,17 @@ class StreamReader {
     return type;
   }
 
+  const ClassInfo* const* classFor(std::int32_t id) const { return classes_.find(id); }
+
   void readLibrary() {
     const std::size_t at = pos_ - 1;
     const std::int32_t id = i32();
-    std::string name = lengthPrefixed();
-    if (!libraries_.emplace(id, std::move(name)).second) fail("library id " + std::to_string(id) + " defined twice", at);
+    if (!libraries_.add(id, lengthPrefixed())) fail("library id " + std::to_string(id) + " defined twice", at);
   }
 
   const std::string& libraryName(std::int32_t id) {
-    const auto found = libraries_.find(id);
-    if (found == libraries_.end()) fail("reference to library " + std::to_string(id) + " that no earlier record defines", pos_ - 4);
-    return found->second;
+    if (const std::string* name = libraries_.find(id)) return *name;
+    fail("reference to library " + std::to_string(id) + " that no earlier record defines", pos_ - 4);
   }
 
   std::int32_t arrayLength(std::size_t at) {
@@ -311,14 +355,24 @@ class StreamReader {
     switch (type) {
       case PrimitiveType::Char:
         return Primitive::ofBits(type, utf8Char());
-      case PrimitiveType::Decimal:
-        return Primitive::decimal(lengthPrefixed());
+      case PrimitiveType::Decimal: {
+        const std::size_t at = pos_;
+        const auto value = Primitive::decimal(lengthPrefixed());
+        if (!value) fail("invalid Decimal", at);
+        return *value;
+      }
       default: {
-        const int size = fixedSize(type);
-        need(static_cast<std::size_t>(size));
+        const auto size = static_cast<std::size_t>(fixedSize(type));
+        need(size);
         std::uint64_t bits = 0;
-        for (int i = 0; i < size; ++i) bits |= static_cast<std::uint64_t>(bytes_[pos_ + i]) << (8 * i);
-        pos_ += static_cast<std::size_t>(size);
+        static_assert(std::endian::native == std::endian::little, "values are copied as they lie in the stream");
+        switch (size) {
+          case 1: bits = bytes_[pos_]; break;
+          case 2: std::memcpy(&bits, bytes_.data() + pos_, 2); break;
+          case 4: std::memcpy(&bits, bytes_.data() + pos_, 4); break;
+          default: std::memcpy(&bits, bytes_.data() + pos_, 8); break;
+        }
+        pos_ += size;
         return Primitive::ofBits(type, bits);
       }
     }
@@ -365,18 +419,46 @@ class StreamReader {
     return text;
   }
 
+  // The node of an object id, made (empty) on first mention. Ids the reference serializer gives are
+  // small and dense, so most live in a table; any other id goes to a map.
   std::uint32_t indexFor(std::int32_t id) {
-    const auto [found, added] = indexById_.try_emplace(id, static_cast<std::uint32_t>(graph_.nodes.size()));
-    if (added) graph_.nodes.emplace_back();
-    return found->second;
+    std::uint32_t* slot = nullptr;
+    if (id > 0 && static_cast<std::size_t>(id) < denseIndex_.size()) {
+      slot = &denseIndex_[static_cast<std::size_t>(id)];
+    } else {
+      slot = &indexById_.try_emplace(id, kNone).first->second;
+    }
+    if (*slot == kNone) {
+      *slot = static_cast<std::uint32_t>(graph_.nodes.size());
+      graph_.nodes.emplace_back();
+    }
+    return *slot;
   }
 
-  NodeRef define(std::int32_t id, Node node, std::size_t at) {
+  // The object id of a node (for error messages only: a search).
+  std::int32_t idOf(std::uint32_t index) const {
+    for (std::size_t id = 0; id < denseIndex_.size(); ++id) {
+      if (denseIndex_[id] == index) return static_cast<std::int32_t>(id);
+    }
+    for (const auto& [id, at] : indexById_) {
+      if (at == index) return id;
+    }
+    return 0;
+  }
+
+  // The still empty node of an id that a record is about to define.
+  std::uint32_t slotFor(std::int32_t id, std::size_t at) {
     const std::uint32_t index = indexFor(id);
     if (!std::holds_alternative<std::monostate>(graph_.nodes[index])) {
       fail("object id " + std::to_string(id) + " defined twice", at);
     }
-    graph_.nodes[index] = std::move(node);
+    return index;
+  }
+
+  template <typename T>
+  NodeRef define(std::int32_t id, T&& object, std::size_t at) {
+    const std::uint32_t index = slotFor(id, at);
+    graph_.nodes[index] = Node(std::forward<T>(object));
     return NodeRef{index};
   }
 
@@ -409,9 +491,11 @@ class StreamReader {
   std::size_t pos_ = 0;
   std::size_t itemsRead_ = 0;
   Graph graph_;
+  static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+  std::vector<std::uint32_t> denseIndex_;
   std::unordered_map<std::int32_t, std::uint32_t> indexById_;
-  std::unordered_map<std::int32_t, std::string> libraries_;
-  std::unordered_map<std::int32_t, std::shared_ptr<const ClassInfo>> classes_;
+  IdTable<std::string> libraries_;
+  IdTable<const ClassInfo*> classes_;
 };
 
 }  // namespace

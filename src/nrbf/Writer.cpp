@@ -1,6 +1,9 @@
 #include "nrbf/Writer.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,7 +17,13 @@ namespace {
 class StreamWriter {
  public:
   StreamWriter(const Graph& graph, std::vector<std::uint8_t>& out)
-      : graph_(graph), out_(out), ids_(graph.nodes.size(), 0) {}
+      : graph_(graph),
+        out_(out),
+        ids_(graph.nodes.size(), 0),
+        capacity_(256 + 32 * graph.nodes.size()),
+        buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(capacity_)) {
+    queue_.reserve(graph.nodes.size());
+  }
 
   void run() {
     checkRef(graph_.root);
@@ -28,6 +37,7 @@ class StreamWriter {
     queue_.push_back(graph_.root.index);
     for (std::size_t head = 0; head < queue_.size(); ++head) writeNode(queue_[head]);
     record(RecordType::MessageEnd);
+    out_.insert(out_.end(), buffer_.get(), buffer_.get() + end_);
   }
 
  private:
@@ -36,8 +46,8 @@ class StreamWriter {
     const std::int32_t id = ids_[index];
     if (const auto* object = std::get_if<ClassObject>(&node)) {
       writeClass(id, *object);
-    } else if (const auto* array = std::get_if<ArrayObject>(&node)) {
-      writeArray(id, *array);
+    } else if (const auto* array = std::get_if<Boxed<ArrayObject>>(&node)) {
+      writeArray(id, array->get());
     } else if (const auto* text = std::get_if<StringObject>(&node)) {
       writeString(id, text->value);
     } else {
@@ -213,10 +223,7 @@ class StreamWriter {
 
   void rawPrimitive(PrimitiveType type, const Value& value, std::string_view where) {
     const auto* primitive = std::get_if<Primitive>(&value);
-    if (!primitive || primitive->type() != type) {
-      throw std::invalid_argument("nrbf::Writer: " + std::string(where) + " needs a value of type " +
-                                  std::string(toString(type)));
-    }
+    if (!primitive || primitive->type() != type) [[unlikely]] badPrimitive(type, where);
     const std::uint64_t bits = primitive->bits();
     switch (type) {
       case PrimitiveType::Char:
@@ -228,9 +235,14 @@ class StreamWriter {
       default: {
         const int size = fixedSize(type);
         if (size == 0) throw std::invalid_argument("nrbf::Writer: not a value type");
-        for (int i = 0; i < size; ++i) u8(static_cast<std::uint8_t>(bits >> (8 * i)));
+        littleEndian(bits, size);
       }
     }
+  }
+
+  [[noreturn, gnu::noinline]] static void badPrimitive(PrimitiveType type, std::string_view where) {
+    throw std::invalid_argument("nrbf::Writer: " + std::string(where) + " needs a value of type " +
+                                std::string(toString(type)));
   }
 
   void typeInfo(const MemberType& type) {
@@ -253,8 +265,14 @@ class StreamWriter {
 
   // The library's id, writing its library record first when it is new.
   std::int32_t libraryIdFor(const std::string& library) {
+    // Objects of one class share one ClassInfo, so the same string comes back again and again.
+    if (&library == lastLibrary_) return lastLibraryId_;
     for (const auto& [name, id] : libraries_) {
-      if (name == library) return id;
+      if (name == library) {
+        lastLibrary_ = &library;
+        lastLibraryId_ = id;
+        return id;
+      }
     }
     const std::int32_t id = nextId_++;
     previous_ = kLibrary;
@@ -265,9 +283,15 @@ class StreamWriter {
     return id;
   }
 
-  std::int32_t writtenClassId(const ClassInfo& info) const {
+  std::int32_t writtenClassId(const ClassInfo& info) {
+    // Objects of one class mostly come one after another.
+    if (&info == lastClass_) return lastClassId_;
     for (const auto& written : classes_) {
-      if (written.info == &info) return written.id;
+      if (written.info == &info) {
+        lastClass_ = &info;
+        lastClassId_ = written.id;
+        return written.id;
+      }
     }
     for (const auto& written : classes_) {
       if (*written.info == info) return written.id;
@@ -291,20 +315,39 @@ class StreamWriter {
   }
 
   void checkRef(NodeRef ref) const {
-    if (ref.index >= graph_.nodes.size()) {
-      throw std::invalid_argument("nrbf::Writer: link to node " + std::to_string(ref.index) +
-                                  " of a graph with " + std::to_string(graph_.nodes.size()));
-    }
+    if (ref.index >= graph_.nodes.size()) [[unlikely]] badRef(ref);
+  }
+
+  [[noreturn, gnu::noinline]] void badRef(NodeRef ref) const {
+    throw std::invalid_argument("nrbf::Writer: link to node " + std::to_string(ref.index) + " of a graph with " +
+                                std::to_string(graph_.nodes.size()));
   }
 
   void record(RecordType type) { u8(static_cast<std::uint8_t>(type)); }
-  void u8(std::uint8_t value) { out_.push_back(value); }
-  void i32(std::int32_t value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
-                                   static_cast<std::uint8_t>(bits >> 16),
-                                   static_cast<std::uint8_t>(bits >> 24)};
-    out_.insert(out_.end(), bytes, bytes + 4);
+  // Room for `n` more bytes at the end of the stream.
+  std::uint8_t* grow(std::size_t n) {
+    if (capacity_ - end_ < n) {
+      const std::size_t capacity = std::max(capacity_ * 2, end_ + n);
+      auto bigger = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+      std::memcpy(bigger.get(), buffer_.get(), end_);
+      buffer_ = std::move(bigger);
+      capacity_ = capacity;
+    }
+    std::uint8_t* at = buffer_.get() + end_;
+    end_ += n;
+    return at;
+  }
+  void u8(std::uint8_t value) { *grow(1) = value; }
+  void i32(std::int32_t value) { littleEndian(static_cast<std::uint32_t>(value), 4); }
+  void littleEndian(std::uint64_t bits, int size) {
+    static_assert(std::endian::native == std::endian::little, "values are copied as they lie in the stream");
+    // Constant sizes let the copies compile to single moves.
+    switch (size) {
+      case 1: *grow(1) = static_cast<std::uint8_t>(bits); break;
+      case 2: std::memcpy(grow(2), &bits, 2); break;
+      case 4: std::memcpy(grow(4), &bits, 4); break;
+      default: std::memcpy(grow(8), &bits, 8); break;
+    }
   }
 
   void lengthPrefixed(std::string_view text) {
@@ -314,7 +357,7 @@ class StreamWriter {
       length >>= 7;
     }
     u8(static_cast<std::uint8_t>(length));
-    out_.insert(out_.end(), text.begin(), text.end());
+    if (!text.empty()) std::memcpy(grow(text.size()), text.data(), text.size());
   }
 
   void utf8(std::uint32_t code) {
@@ -343,9 +386,17 @@ class StreamWriter {
   const Graph& graph_;
   std::vector<std::uint8_t>& out_;
   std::vector<std::int32_t> ids_;  // object id per node, 0 until first met
+  // The stream is built in a buffer of its own (grown by doubling, never zero-filled), then appended.
+  std::size_t capacity_;
+  std::unique_ptr<std::uint8_t[]> buffer_;
+  std::size_t end_ = 0;
   std::vector<std::uint32_t> queue_;
   std::vector<std::pair<std::string, std::int32_t>> libraries_;
+  const std::string* lastLibrary_ = nullptr;
+  std::int32_t lastLibraryId_ = 0;
   std::vector<WrittenClass> classes_;
+  const ClassInfo* lastClass_ = nullptr;
+  std::int32_t lastClassId_ = 0;
   std::int32_t nextId_ = 1;
   static constexpr std::int64_t kLibrary = -2;  // the last look-up was a library's
   std::int64_t previous_ = -1;                  // node of the last look-up
@@ -355,7 +406,6 @@ class StreamWriter {
 
 std::vector<std::uint8_t> Writer::write(const Graph& graph) {
   std::vector<std::uint8_t> out;
-  out.reserve(4096);
   write(graph, out);
   return out;
 }

@@ -42,8 +42,8 @@ class GraphEquivalence {
       }
       return true;
     }
-    const auto& ax = std::get<ArrayObject>(nx);
-    const auto& ay = std::get<ArrayObject>(ny);
+    const auto& ax = std::get<Boxed<ArrayObject>>(nx).get();
+    const auto& ay = std::get<Boxed<ArrayObject>>(ny).get();
     if (ax.shape != ay.shape || ax.lengths != ay.lengths || ax.lowerBounds != ay.lowerBounds ||
         !(ax.elementType == ay.elementType) || ax.items.size() != ay.items.size()) {
       return differ(path, "array", why);

@@ -9,9 +9,9 @@
 
 namespace nrbf::fixtures {
 
-// A user class description with the given members.
-inline std::shared_ptr<const ClassInfo> classInfo(std::string name, std::string library,
-                                                  std::vector<std::pair<std::string, MemberType>> members) {
+// A user class description with the given members, kept by `graph`.
+inline const ClassInfo* classInfo(Graph& graph, std::string name, std::string library,
+                                  std::vector<std::pair<std::string, MemberType>> members) {
   auto info = std::make_shared<ClassInfo>();
   info->name = std::move(name);
   info->library = std::move(library);
@@ -19,7 +19,7 @@ inline std::shared_ptr<const ClassInfo> classInfo(std::string name, std::string 
     info->memberNames.push_back(memberName);
     info->memberTypes.push_back(type);
   }
-  return info;
+  return graph.adopt(std::move(info));
 }
 
 // A graph touching most of the model: two objects of one class, strings, an object array with a
@@ -28,7 +28,7 @@ inline std::shared_ptr<const ClassInfo> classInfo(std::string name, std::string 
 inline Graph richGraph() {
   Graph g;
   const std::string lib = "Lib, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
-  auto node = classInfo("Node", lib,
+  auto node = classInfo(g, "Node", lib,
                         {{"name", MemberType::string()},
                          {"weight", MemberType::ofPrimitive(PrimitiveType::Single)},
                          {"next", MemberType::userClass("Node", lib)},

@@ -138,3 +138,26 @@ TEST(Reader, EveryTruncationAndManyCorruptionsFailCleanly) {
 
 }  // namespace
 }  // namespace nrbf
+
+namespace nrbf {
+namespace {
+
+TEST(Primitive, DecimalsKeepTheirTextExactly) {
+  for (const char* text : {"0", "-0.0", "12.50", "-7", "0.0000000000000000000000000001", "79228162514264337593543950335",
+                           "-7922816251426433759354395033.5"}) {
+    const auto value = Primitive::decimal(text);
+    ASSERT_TRUE(value) << text;
+    EXPECT_EQ(value->decimalText(), text);
+  }
+  for (const char* text : {"", "-", ".", "1e5", "+1", "1.2.3", "79228162514264337593543950336",
+                           "0.00000000000000000000000000001"}) {
+    EXPECT_FALSE(Primitive::decimal(text)) << text;
+  }
+  // A boxed decimal in a stream, and one that is not a number.
+  const auto read = Reader::read(fromHex(kHeader + "1001000000 01000000 0805 052d312e3530 0b"));
+  EXPECT_EQ(std::get<Primitive>(read.arrayAt(read.root)->items[0]).decimalText(), "-1.50");
+  EXPECT_THROW(Reader::read(fromHex(kHeader + "1001000000 01000000 0805 03312c35 0b")), FormatError);
+}
+
+}  // namespace
+}  // namespace nrbf

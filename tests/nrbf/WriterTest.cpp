@@ -29,7 +29,7 @@ const char* kReferenceObjectArray =
 
 Graph referenceObjectArrayGraph() {
   Graph g;
-  auto items = fixtures::classInfo("CharacterItems", kLibrary,
+  auto items = fixtures::classInfo(g, "CharacterItems", kLibrary,
                                    {{"units", MemberType::ofPrimitive(PrimitiveType::Int32)}});
   const NodeRef object = g.add(ClassObject{items, {Primitive::int32(0)}});
   const NodeRef text = g.addString("s");
@@ -45,7 +45,7 @@ TEST(Writer, WritesTheReferenceSerializersBytes) {
 
 TEST(Writer, SecondObjectOfAClassUsesTheShortRecordAndSharedObjectsAreWrittenOnce) {
   Graph g;
-  auto point = fixtures::classInfo("P", kLibrary, {{"x", MemberType::ofPrimitive(PrimitiveType::Int32)}});
+  auto point = fixtures::classInfo(g, "P", kLibrary, {{"x", MemberType::ofPrimitive(PrimitiveType::Int32)}});
   const NodeRef a = g.add(ClassObject{point, {Primitive::int32(5)}});
   const NodeRef b = g.add(ClassObject{point, {Primitive::int32(6)}});
   g.root = g.add(ArrayObject::single(MemberType::userClass("P", kLibrary), {a, b, a}));
@@ -96,11 +96,11 @@ TEST(Writer, NullRunsUseTheShortestRecord) {
 
 TEST(Writer, RejectsAGraphThatBreaksItsOwnShape) {
   Graph wrongType;
-  auto info = fixtures::classInfo("P", kLibrary, {{"x", MemberType::ofPrimitive(PrimitiveType::Int32)}});
+  auto info = fixtures::classInfo(wrongType, "P", kLibrary, {{"x", MemberType::ofPrimitive(PrimitiveType::Int32)}});
   wrongType.root = wrongType.add(ClassObject{info, {Primitive::single(1)}});
   EXPECT_THROW(Writer::write(wrongType), std::invalid_argument);
 
-  Graph missingValue;
+  Graph missingValue = wrongType;
   missingValue.root = missingValue.add(ClassObject{info, {}});
   EXPECT_THROW(Writer::write(missingValue), std::invalid_argument);
 
