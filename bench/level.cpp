@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/GameRuntime.h"
 #include "combat/Bullet.h"
 #include "engine/core/Runtime.h"
 #include "level/HeadlessSession.h"
@@ -23,7 +24,7 @@ void BM_LevelFrameWithShells(benchmark::State& state) {
     return;
   }
   {
-    HeadlessSession session(HeadlessSession::defaultContentRoot(), dir);
+    HeadlessSession session(GameRuntime::contentRoot(), dir);
     if (!session.loadScene("Scenes/Levels/L_3")) {
       state.SkipWithError("Scenes/Levels/L_3 did not load");
       return;

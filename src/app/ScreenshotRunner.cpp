@@ -6,9 +6,8 @@
 #include <stdexcept>
 
 #include "app/CommandLine.h"
-#include "app/ContentRoot.h"
 #include "app/DataDirectory.h"
-#include "app/GameSession.h"
+#include "core/GameRuntime.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/TapScript.h"
@@ -23,10 +22,12 @@ int runScreenshot(const CommandLine& options, std::ostream& out, std::ostream& e
     err << "kestrava: " << error << '\n';
     return 1;
   }
-  engine::Runtime runtime(contentRoot());
-  configureGameRuntime(runtime, dataDir);
+  engine::Runtime runtime(GameRuntime::contentRoot());
+  GameRuntime::configure(runtime, dataDir);
+  // A screenshot with scripted taps must show the same run every time.
+  runtime.random().reseed(1);
   runtime.log().setEcho(&out);
-  std::string scene = options.scene.empty() ? firstScene() : options.scene;
+  std::string scene = options.scene.empty() ? GameRuntime::firstScene() : options.scene;
   if (!runtime.sceneExists(scene)) {
     err << "kestrava: no scene \"" << scene << "\"\n";
     return 2;
@@ -65,7 +66,7 @@ int runScreenshot(const CommandLine& options, std::ostream& out, std::ostream& e
     engine::Image image = target.readPixels();
     engine::GlOffscreenTarget::unbind();
     runtime.deliverQuit();
-    shutdownGameRuntime(runtime);
+    GameRuntime::shutdown();
     if (!engine::writePng(options.screenshot, image)) {
       err << "kestrava: cannot write " << options.screenshot << '\n';
       return 1;

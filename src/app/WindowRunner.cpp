@@ -4,9 +4,8 @@
 #include <stdexcept>
 
 #include "app/CommandLine.h"
-#include "app/ContentRoot.h"
 #include "app/DataDirectory.h"
-#include "app/GameSession.h"
+#include "core/GameRuntime.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
@@ -19,10 +18,10 @@ int runWindow(const CommandLine& options, std::ostream& out, std::ostream& err) 
     err << "kestrava: " << error << '\n';
     return 1;
   }
-  engine::Runtime runtime(contentRoot());
-  configureGameRuntime(runtime, dataDir);
+  engine::Runtime runtime(GameRuntime::contentRoot());
+  GameRuntime::configure(runtime, dataDir);
   runtime.log().setEcho(&out);
-  std::string scene = options.scene.empty() ? firstScene() : options.scene;
+  std::string scene = options.scene.empty() ? GameRuntime::firstScene() : options.scene;
   if (!runtime.sceneExists(scene)) {
     err << "kestrava: no scene \"" << scene << "\"\n";
     return 2;
@@ -43,7 +42,7 @@ int runWindow(const CommandLine& options, std::ostream& out, std::ostream& err) 
       return 1;
     }
     loop.run();
-    shutdownGameRuntime(runtime);
+    GameRuntime::shutdown();
   } catch (const std::runtime_error& e) {
     err << "kestrava: " << e.what() << '\n';
     return 1;

@@ -1,23 +1,13 @@
 #include "level/HeadlessSession.h"
 
-#include <cstdlib>
-
-#include "core/GameComponents.h"
-#include "core/GameManager.h"
-#include "engine/content/ContentLibrary.h"
+#include "core/GameRuntime.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/TapScript.h"
 
-std::string HeadlessSession::defaultContentRoot() {
-  if (const char* env = std::getenv("KESTRAVA_CONTENT"); env && *env) return env;
-  return KESTRAVA_SOURCE_DIR "/content";
-}
-
 HeadlessSession::HeadlessSession(const std::string& contentRoot, const std::string& dataDirectory)
     : runtime_(std::make_unique<engine::Runtime>(contentRoot)) {
-  registerGameComponents(runtime_->content().registry());
-  runtime_->setDataDirectory(dataDirectory);
+  GameRuntime::configure(*runtime_, dataDirectory);
   // Scripted runs must replay exactly.
   runtime_->random().reseed(1);
 }
@@ -25,7 +15,7 @@ HeadlessSession::HeadlessSession(const std::string& contentRoot, const std::stri
 HeadlessSession::~HeadlessSession() {
   taps_.reset();
   runtime_.reset();
-  GameManager::shutdown();
+  GameRuntime::shutdown();
 }
 
 bool HeadlessSession::loadScene(const std::string& path) { return runtime_->loadSceneNow(path); }

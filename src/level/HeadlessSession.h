@@ -24,9 +24,6 @@ class HeadlessSession {
  public:
   static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-  // The game's content folder: $KESTRAVA_CONTENT when set, else content/ in the source tree.
-  static std::string defaultContentRoot();
-
   HeadlessSession(const std::string& contentRoot, const std::string& dataDirectory);
   ~HeadlessSession();
   HeadlessSession(const HeadlessSession&) = delete;

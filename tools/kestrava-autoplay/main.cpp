@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GameRuntime.h"
 #include "level/HeadlessSession.h"
 #include "level/LevelAutoplay.h"
 
@@ -38,7 +39,7 @@ const char* kUsage =
 
 int main(int argc, char** argv) {
   LevelAutoplay::Options options;
-  options.contentRoot = HeadlessSession::defaultContentRoot();
+  options.contentRoot = GameRuntime::contentRoot();
   bool json = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
