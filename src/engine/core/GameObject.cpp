@@ -46,8 +46,14 @@ void GameObject::propagateActivation(bool nowActive) {
       runtime_.deliverCreation(*this);
       return;  // deliverCreation covers the subtree
     }
-    for (auto& c : components_) {
-      if (c->alive() && c->enabled_ && !c->enableDelivered_) {
+    // Index loop: a creation call may add components.
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i].get();
+      if (!c->alive()) continue;
+      if (!c->awoken_) {
+        // Added while the object was inactive: its creation call is due now.
+        runtime_.deliverComponentCreation(*c);
+      } else if (c->enabled_ && !c->enableDelivered_) {
         c->enableDelivered_ = true;
         c->onEnable();
       }

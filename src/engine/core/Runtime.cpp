@@ -72,15 +72,8 @@ void Runtime::deliverCreation(GameObject& object) {
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];
     if (c.awoken_ || !c.alive()) continue;
-    c.awoken_ = true;
-    c.awake();
+    deliverComponentCreation(c);
     if (!guard) return;
-    startQueue_.push_back(Ref<Component>(&c));
-    if (c.enabled_ && !c.enableDelivered_ && object.activeInHierarchy()) {
-      c.enableDelivered_ = true;
-      c.onEnable();
-      if (!guard) return;
-    }
   }
   auto children = object.transform().children();
   std::vector<Ref<GameObject>> childRefs;
@@ -95,12 +88,17 @@ void Runtime::componentAttached(Component& component) {
   components_.push_back(&component);
   GameObject& owner = component.gameObject();
   if (!owner.awoken_ || !owner.activeInHierarchy()) return;
+  deliverComponentCreation(component);
+}
+
+void Runtime::deliverComponentCreation(Component& component) {
+  GameObject& owner = component.gameObject();
   component.awoken_ = true;
   Ref<Component> guard(&component);
   component.awake();
   if (!guard) return;
   startQueue_.push_back(guard);
-  if (component.enabled_ && owner.activeInHierarchy()) {
+  if (component.enabled_ && !component.enableDelivered_ && owner.activeInHierarchy()) {
     component.enableDelivered_ = true;
     component.onEnable();
   }

@@ -132,6 +132,7 @@ class Runtime {
   void queueCreation(GameObject& object);
   void deliverCreation(GameObject& object);
   void componentAttached(Component& component);
+  void deliverComponentCreation(Component& component);
   void runPendingStarts();
   void runFixedSteps();
   template <class Fn>

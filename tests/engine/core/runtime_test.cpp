@@ -137,6 +137,19 @@ TEST_F(RuntimeTest, InactiveObjectsAreCreatedWhenFirstActivated) {
   EXPECT_EQ(take(), (std::vector<std::string>{"inner.disable"}));
 }
 
+TEST_F(RuntimeTest, AComponentAddedToAnInactiveObjectIsCreatedOnActivation) {
+  GameObject& o = rt.createObject("o");
+  rt.tick(kFrame);
+  o.setActive(false);
+  o.addComponent<Recorder>();
+  rt.tick(kFrame);
+  EXPECT_TRUE(take().empty());
+  o.setActive(true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"o.awake", "o.enable"}));
+  rt.tick(kFrame);
+  EXPECT_EQ(take(), (std::vector<std::string>{"o.start", "o.fixed", "o.update", "o.late"}));
+}
+
 TEST_F(RuntimeTest, SceneLoadCreatesInFileOrderBeforeAnyStart) {
   ASSERT_TRUE(rt.loadSceneNow("scenes/order"));  // case-insensitive, no extension
   EXPECT_EQ(rt.activeScenePath(), "Scenes/Order");
