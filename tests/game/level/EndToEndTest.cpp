@@ -79,9 +79,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, Autoplay,
                          ::testing::Values(LevelRun{"Scenes/Levels/L_1", false}, LevelRun{"Scenes/Levels/L_1", true},
                                            LevelRun{"Scenes/Levels/L_2", false}, LevelRun{"Scenes/Levels/L_2", true},
                                            LevelRun{"Scenes/Levels/L_3", false}, LevelRun{"Scenes/Levels/L_3", true}),
-                         [](const ::testing::TestParamInfo<LevelRun>& info) {
-                           std::string name = fs::path(info.param.scene).filename().string();
-                           return name + (info.param.hold ? "_hold" : "_tap");
+                         [](const ::testing::TestParamInfo<LevelRun>& run) {
+                           std::string name = fs::path(run.param.scene).filename().string();
+                           return name + (run.param.hold ? "_hold" : "_tap");
                          });
 
 PlayerData runGame(const std::string& scene, const std::vector<float>& taps, const TempDir& dir) {

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TapCase{"TapsInConsecutiveFramesFireTwice", {{{{1, 0.5f}}, {}}, {{{2, 0.5f}}, {1}}, {{}, {2}}}, 2},
                       TapCase{"TopStripNeverFires", {{{{1, 0.96f}}, {}}, {{}, {1}}}, 0},
                       TapCase{"JustBelowTheStripFires", {{{{1, 0.94f}}, {}}, {{}, {1}}}, 1}),
-    [](const ::testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TapCase>& c) { return std::string(c.param.name); });
 
 TEST_F(PlayerInput, HoldingFiresAtOnceThenOncePerIntervalRoundedUpToWholeFrames) {
   openLevel(true);

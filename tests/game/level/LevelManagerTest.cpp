@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
         WinCase{"TwoStarsThenThreeStarTime", true, 2, 10.5f, 9, {2}, 3, 3, 9},
         WinCase{"ThreeStarsPaysNoMore", true, 3, 8, 7, {}, 3, 0, 7},
         WinCase{"SlowerThanTheBestKeepsIt", true, 3, 8, 12, {}, 3, 0, 8}),
-    [](const ::testing::TestParamInfo<WinCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<WinCase>& c) { return std::string(c.param.name); });
 
 TEST_F(LevelDriver, HoldingToFireTheTargetsAreTheFullTime) {
   open(true);
