@@ -67,14 +67,15 @@ void BM_SaveWriteAndRead(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveWriteAndRead);
 
-// Microseconds per write-and-read round of ours: the best of ten batches, measured as the
-// reference serializer's side measures itself.
+// Microseconds per write-and-read round of ours: the best of 30 batches of some 0.1 s each, as
+// the reference serializer's side measures itself, so that both sides have the same chances of
+// catching a quiet moment on a busy machine.
 double ourRoundMicroseconds() {
   const PlayerData data = campaign();
-  const int rounds = 2000;
+  const int rounds = 2500;
   for (int i = 0; i < 1000; ++i) benchmark::DoNotOptimize(SaveCodec::decode(SaveCodec::encode(data)));
   double best = 1e300;
-  for (int batch = 0; batch < 10; ++batch) {
+  for (int batch = 0; batch < 30; ++batch) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < rounds; ++i) benchmark::DoNotOptimize(SaveCodec::decode(SaveCodec::encode(data)));
     const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
@@ -110,7 +111,7 @@ double referenceRoundMicroseconds() {
       status);
   double micros = -1;
   if (status == 0) {
-    const std::string out = run("mono '" + folder + "/SaveOracle.exe' bench 10000", status);
+    const std::string out = run("mono '" + folder + "/SaveOracle.exe' bench 3000", status);
     if (status == 0) micros = std::stod(out);
   }
   std::filesystem::remove_all(folder);
@@ -127,7 +128,7 @@ int main(int argc, char** argv) {
 
   const double ours = ourRoundMicroseconds();
   const double reference = referenceRoundMicroseconds();
-  std::printf("\nwrite and read of a save with 46 level records, per round (best of ten batches):\n");
+  std::printf("\nwrite and read of a save with 46 level records, per round (best batch):\n");
   std::printf("  ours:                 %10.3f us\n", ours);
   if (reference < 0) {
     std::printf("  reference serializer: not measured (mono's mcs and mono are not installed)\n");

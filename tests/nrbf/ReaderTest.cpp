@@ -161,3 +161,25 @@ TEST(Primitive, DecimalsKeepTheirTextExactly) {
 
 }  // namespace
 }  // namespace nrbf
+
+namespace nrbf {
+namespace {
+
+TEST(Reader, AClassSeenInAnEarlierStreamIsSharedOnlyWhenItIsTheSame) {
+  // The same class record bytes, bound to two different library names, then with another member.
+  const auto stream = [](const std::string& library, const std::string& member) {
+    std::string hex = kHeader + "0c02000000 " + library + "0501000000 0150 01000000 01" + member + " 00 08 02000000 07000000 0b";
+    return fromHex(hex);
+  };
+  const Graph first = Reader::read(stream("014c", "78"));   // library "L", member "x"
+  const Graph again = Reader::read(stream("014c", "78"));
+  const Graph otherLibrary = Reader::read(stream("014d", "78"));
+  const Graph otherMember = Reader::read(stream("014c", "79"));
+  EXPECT_EQ(first.classAt(first.root)->info, again.classAt(again.root)->info);
+  EXPECT_EQ(otherLibrary.classAt(otherLibrary.root)->info->library, "M");
+  EXPECT_EQ(otherMember.classAt(otherMember.root)->info->memberNames, std::vector<std::string>{"y"});
+  EXPECT_EQ(std::get<Primitive>(again.classAt(again.root)->values[0]).asInt32(), 7);
+}
+
+}  // namespace
+}  // namespace nrbf

@@ -3,7 +3,7 @@
 //   dump FILE              reads a save and prints its values, one per line
 //   reserialize IN OUT     reads a save and writes it again
 //   bench ITERATIONS       times writing and reading the 46-level save: microseconds per round,
-//                          best of ten batches
+//                          best of the batches of 100 rounds
 // The graphs here and in SaveGraphs.cpp must stay the same, value for value.
 using System;
 using System.Collections.Generic;
@@ -189,18 +189,19 @@ static class SaveOracle {
           Write(Read(args[1]), args[2]);
           return 0;
         case "bench": {
-          // The best of ten batches, so that other work on the machine counts as little as it can.
+          // The best of batches of 100 rounds (some 0.1 s each), so that other work on the machine
+          // counts as little as it can.
           int n = int.Parse(args[1]);
           var save = Campaign(46);
           var formatter = new BinaryFormatter();
           var stream = new MemoryStream();
           for (int i = 0; i < 500; i++) Round(formatter, save, stream);
           double best = double.MaxValue;
-          for (int batch = 0; batch < 10; batch++) {
+          for (int batch = 0; batch < Math.Max(1, n / 100); batch++) {
             var watch = System.Diagnostics.Stopwatch.StartNew();
-            for (int i = 0; i < n / 10; i++) Round(formatter, save, stream);
+            for (int i = 0; i < 100; i++) Round(formatter, save, stream);
             watch.Stop();
-            best = Math.Min(best, watch.Elapsed.TotalMilliseconds * 1000.0 / (n / 10));
+            best = Math.Min(best, watch.Elapsed.TotalMilliseconds * 1000.0 / 100);
           }
           Console.WriteLine(best.ToString("F3", System.Globalization.CultureInfo.InvariantCulture));
           return 0;
