@@ -264,13 +264,17 @@ class Decoder {
   }
 
  private:
-  [[noreturn]] static void fail(const std::string& what) { throw SaveFormatError(what); }
+  [[noreturn, gnu::noinline]] static void fail(const std::string& what) { throw SaveFormatError(what); }
 
   // A member by name. `position` is where our own classes have it: when the stream's class lists
   // the same member names in the same order (as every save does) that is where it is, and the name
   // need not be searched.
   const Value& member(const ClassObject& object, std::size_t position, std::string_view name) {
-    if (position < object.values.size() && inOurOrder(*object.info)) return object.values[position];
+    if (position < object.values.size() && inOurOrder(*object.info)) [[likely]] return object.values[position];
+    return memberByName(object, name);
+  }
+
+  [[gnu::noinline]] static const Value& memberByName(const ClassObject& object, std::string_view name) {
     if (const Value* value = object.member(name)) return *value;
     fail(object.info->name + " has no member " + std::string(name));
   }
@@ -280,6 +284,10 @@ class Decoder {
     // Level records and their coin lists alternate: two remembered answers cover both.
     if (&info == lastInfo_[0]) return lastInOrder_[0];
     if (&info == lastInfo_[1]) return lastInOrder_[1];
+    return learnOrder(info);
+  }
+
+  [[gnu::noinline]] bool learnOrder(const ClassInfo& info) {
     bool inOrder = false;
     const auto known = std::find_if(ordered_.begin(), ordered_.end(), [&](const auto& entry) { return entry.first == &info; });
     if (known != ordered_.end()) {
@@ -304,19 +312,26 @@ class Decoder {
   }
 
   // The record a member links to, nullptr for null; anything else is an error.
-  const ClassObject* record(const Value& value, const std::string& className) const {
+  const ClassObject* record(const Value& value, std::string_view className) {
     if (std::holds_alternative<std::monostate>(value)) return nullptr;
     const ClassObject* object = graph_.classOf(value);
-    if (!object || object->info->name != className) fail("a member that should hold a " + className + " holds something else");
+    // The name of a class seen last needs no second look.
+    if (object && object->info == lastRecord_) return object;
+    if (!object || object->info->name != className) {
+      fail("a member that should hold a " + std::string(className) + " holds something else");
+    }
+    lastRecord_ = object->info;
     return object;
   }
 
   const Primitive& primitive(const ClassObject& object, std::size_t position, std::string_view name, PrimitiveType type) {
     const Primitive* p = std::get_if<Primitive>(&member(object, position, name));
-    if (!p || p->type() != type) {
-      fail(object.info->name + "." + std::string(name) + " is not of type " + std::string(nrbf::toString(type)));
-    }
+    if (!p || p->type() != type) [[unlikely]] wrongType(object, name, type);
     return *p;
+  }
+
+  [[noreturn, gnu::noinline]] static void wrongType(const ClassObject& object, std::string_view name, PrimitiveType type) {
+    fail(object.info->name + "." + std::string(name) + " is not of type " + std::string(nrbf::toString(type)));
   }
 
   int i32(const ClassObject& o, std::size_t at, std::string_view name) {
@@ -385,6 +400,7 @@ class Decoder {
   const ClassInfo* lastInfo_[2] = {nullptr, nullptr};
   bool lastInOrder_[2] = {false, false};
   const ClassInfo* lastList_ = nullptr;
+  const ClassInfo* lastRecord_ = nullptr;
 };
 
 }  // namespace

@@ -120,13 +120,13 @@ class StreamReader {
       case RecordType::ClassWithId: {
         const std::int32_t id = i32();
         const std::int32_t metadataId = i32();
-        const ClassInfo* const* info = classFor(metadataId);
+        const ClassInfo* info = classFor(metadataId);
         if (!info) {
           fail("class record refers to class metadata " + std::to_string(metadataId) +
                    " that no earlier record defines",
                at);
         }
-        return readClassValues(id, *info, at, depth);
+        return readClassValues(id, info, at, depth);
       }
       case RecordType::SystemClassWithMembersAndTypes:
       case RecordType::ClassWithMembersAndTypes: {
@@ -325,8 +325,9 @@ class StreamReader {
   // the node vector), so the object is looked up again after each.
   NodeRef readClassValues(std::int32_t id, const ClassInfo* info, std::size_t at, std::size_t depth) {
     const std::uint32_t index = slotFor(id, at);
-    graph_.nodes[index].emplace<ClassObject>(info, ValueList());
-    std::get<ClassObject>(graph_.nodes[index]).values.reserve(info->memberTypes.size());
+    ClassObject& object = graph_.nodes[index].emplace<ClassObject>();
+    object.info = info;
+    object.values.reserve(info->memberTypes.size());
     for (const MemberType& type : info->memberTypes) {
       if (type.binaryType == BinaryType::Primitive) {
         const Primitive value = rawPrimitive(type.primitive);
@@ -462,7 +463,15 @@ class StreamReader {
     return type;
   }
 
-  const ClassInfo* const* classFor(std::int32_t id) const { return classes_.find(id); }
+  // Objects of one class mostly follow one another, so the last answer is tried first.
+  const ClassInfo* classFor(std::int32_t id) {
+    if (lastClass_ && id == lastClassId_) return lastClass_;
+    const ClassInfo* const* found = classes_.find(id);
+    if (!found) return nullptr;
+    lastClass_ = *found;
+    lastClassId_ = id;
+    return lastClass_;
+  }
 
   void readLibrary() {
     const std::size_t at = pos_ - 1;
@@ -551,13 +560,13 @@ class StreamReader {
 
   // The node of an object id, made (empty) on first mention. Ids the reference serializer gives are
   // small and dense, so most live in a table; any other id goes to a map.
+  std::uint32_t* slotOf(std::int32_t id) {
+    if (id > 0 && static_cast<std::size_t>(id) < denseIndex_.size()) return &denseIndex_[static_cast<std::size_t>(id)];
+    return &indexById_.try_emplace(id, kNone).first->second;
+  }
+
   std::uint32_t indexFor(std::int32_t id) {
-    std::uint32_t* slot = nullptr;
-    if (id > 0 && static_cast<std::size_t>(id) < denseIndex_.size()) {
-      slot = &denseIndex_[static_cast<std::size_t>(id)];
-    } else {
-      slot = &indexById_.try_emplace(id, kNone).first->second;
-    }
+    std::uint32_t* slot = slotOf(id);
     if (*slot == kNone) {
       *slot = static_cast<std::uint32_t>(graph_.nodes.size());
       graph_.nodes.emplace_back();
@@ -587,6 +596,13 @@ class StreamReader {
 
   template <typename T>
   NodeRef define(std::int32_t id, T&& object, std::size_t at) {
+    std::uint32_t* slot = slotOf(id);
+    if (*slot == kNone) {
+      // Not referred to before (the usual case for strings): made in place.
+      *slot = static_cast<std::uint32_t>(graph_.nodes.size());
+      graph_.nodes.emplace_back(std::forward<T>(object));
+      return NodeRef{*slot};
+    }
     const std::uint32_t index = slotFor(id, at);
     graph_.nodes[index] = Node(std::forward<T>(object));
     return NodeRef{index};
@@ -627,6 +643,8 @@ class StreamReader {
   std::unordered_map<std::int32_t, std::uint32_t> indexById_;
   IdTable<std::string> libraries_;
   IdTable<const ClassInfo*> classes_;
+  const ClassInfo* lastClass_ = nullptr;
+  std::int32_t lastClassId_ = 0;
 };
 
 }  // namespace
