@@ -5,9 +5,10 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
+#include "nrbf/ClassCache.h"
 #include "nrbf/FormatError.h"
+#include "nrbf/IdTable.h"
 #include "nrbf/RecordType.h"
 
 namespace nrbf {
@@ -18,36 +19,6 @@ namespace {
 struct ValueRecord {
   Value value;
   std::uint32_t nullRun = 0;
-};
-
-// Values by id: streams name few classes and libraries, so the first ones are searched in a short
-// list (faster than hashing); past that a map keeps a hostile stream with thousands from going
-// quadratic.
-template <typename T>
-class IdTable {
- public:
-  const T* find(std::int32_t id) const {
-    for (const auto& [key, value] : first_) {
-      if (key == id) return &value;
-    }
-    const auto found = rest_.find(id);
-    return found == rest_.end() ? nullptr : &found->second;
-  }
-  // False when the id is taken.
-  bool add(std::int32_t id, T value) {
-    if (find(id)) return false;
-    if (first_.size() < 16) {
-      if (first_.empty()) first_.reserve(16);
-      first_.emplace_back(id, std::move(value));
-    } else {
-      rest_.emplace(id, std::move(value));
-    }
-    return true;
-  }
-
- private:
-  std::vector<std::pair<std::int32_t, T>> first_;
-  std::unordered_map<std::int32_t, T> rest_;
 };
 
 class StreamReader {
@@ -132,7 +103,7 @@ class StreamReader {
       case RecordType::ClassWithMembersAndTypes: {
         const std::int32_t id = i32();
         const bool user = type == static_cast<std::uint8_t>(RecordType::ClassWithMembersAndTypes);
-        if (std::shared_ptr<const ClassInfo> known = knownClass(user)) {
+        if (std::shared_ptr<const ClassInfo> known = classCache_.find(bytes_, pos_, user, libraries_)) {
           const ClassInfo* kept = graph_.adopt(std::move(known));
           if (!classes_.add(id, kept)) fail("object id " + std::to_string(id) + " defined twice", at);
           return readClassValues(id, kept, at, depth);
@@ -156,7 +127,7 @@ class StreamReader {
         if (type == static_cast<std::uint8_t>(RecordType::ClassWithMembersAndTypes)) {
           info->library = libraryName(i32());
         }
-        remember(info);
+        classCache_.remember(info);
         const ClassInfo* kept = graph_.adopt(std::move(info));
         if (!classes_.add(id, kept)) fail("object id " + std::to_string(id) + " defined twice", at);
         return readClassValues(id, kept, at, depth);
@@ -198,129 +169,6 @@ class StreamReader {
     }
   }
 
-  // ---- class descriptions seen before ----
-  // Saves repeat the same class records stream after stream. A description is recognised by the
-  // record's bytes (from the class name to the end of its member types) together with the names of
-  // the libraries it refers to, and then shared instead of parsed again. The cache is per thread and
-  // small; descriptions are immutable, so graphs may share them.
-  struct KnownClass {
-    std::string key;
-    std::shared_ptr<const ClassInfo> info;
-  };
-  static std::vector<KnownClass>& knownClasses() {
-    thread_local std::vector<KnownClass> known;
-    return known;
-  }
-  static std::string& keyBuffer() {
-    thread_local std::string key;
-    return key;
-  }
-
-  // Builds in keyBuffer() the key of the class record starting at pos_ and returns the position
-  // just past it, or 0 when the record does not skim cleanly (the full parse then reports why).
-  std::size_t skimClass(bool user) const {
-    std::size_t at = pos_;
-    const auto byte = [&](std::uint8_t& out) {
-      if (at >= bytes_.size()) return false;
-      out = bytes_[at++];
-      return true;
-    };
-    const auto int32 = [&](std::int32_t& out) {
-      if (bytes_.size() - at < 4) return false;
-      std::uint32_t bits = 0;
-      std::memcpy(&bits, bytes_.data() + at, 4);
-      out = static_cast<std::int32_t>(bits);
-      at += 4;
-      return true;
-    };
-    const auto text = [&]() {
-      std::uint32_t length = 0;
-      for (int i = 0;; ++i) {
-        std::uint8_t b = 0;
-        if (!byte(b) || (i == 4 && b > 0x07)) return false;
-        length |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
-        if ((b & 0x80) == 0) break;
-      }
-      if (length > bytes_.size() - at) return false;
-      at += length;
-      return true;
-    };
-    std::string& key = keyBuffer();
-    key.clear();
-    const auto library = [&](std::int32_t libraryId) {
-      const std::string* name = libraries_.find(libraryId);
-      if (!name) return false;
-      key.push_back('\0');
-      key += *name;
-      return true;
-    };
-    std::int32_t count = 0;
-    if (!text() || !int32(count) || count < 0 || static_cast<std::size_t>(count) > bytes_.size() - at) return 0;
-    for (std::int32_t i = 0; i < count; ++i) {
-      if (!text()) return 0;
-    }
-    const std::size_t typesAt = at;
-    at += static_cast<std::size_t>(count);
-    if (at > bytes_.size()) return 0;
-    for (std::int32_t i = 0; i < count; ++i) {
-      std::uint8_t primitive = 0;
-      std::int32_t libraryId = 0;
-      switch (static_cast<BinaryType>(bytes_[typesAt + static_cast<std::size_t>(i)])) {
-        case BinaryType::Primitive:
-        case BinaryType::PrimitiveArray:
-          if (!byte(primitive) || !isValuePrimitive(primitive)) return 0;
-          break;
-        case BinaryType::SystemClass:
-          if (!text()) return 0;
-          break;
-        case BinaryType::Class:
-          if (!text() || !int32(libraryId) || !library(libraryId)) return 0;
-          break;
-        case BinaryType::String:
-        case BinaryType::Object:
-        case BinaryType::ObjectArray:
-        case BinaryType::StringArray:
-          break;
-        default:
-          return 0;
-      }
-    }
-    std::int32_t libraryId = 0;
-    if (user && (!int32(libraryId) || !library(libraryId))) return 0;
-    key.insert(0, reinterpret_cast<const char*>(bytes_.data() + pos_), at - pos_);
-    return at;
-  }
-
-  // The description of the class record at pos_ when it was seen before (pos_ then moves past it).
-  std::shared_ptr<const ClassInfo> knownClass(bool user) {
-    const std::size_t end = skimClass(user);
-    if (end == 0) {
-      keyBuffer().clear();
-      return nullptr;
-    }
-    for (const KnownClass& known : knownClasses()) {
-      if (known.key == keyBuffer()) {
-        pos_ = end;
-        return known.info;
-      }
-    }
-    return nullptr;
-  }
-
-  // Keeps the description just parsed for later streams (keyBuffer() still holds its key from the
-  // look-up that missed; it is empty when the record did not skim).
-  void remember(const std::shared_ptr<const ClassInfo>& info) {
-    std::vector<KnownClass>& known = knownClasses();
-    constexpr std::size_t kKept = 32;
-    if (keyBuffer().empty()) return;
-    if (known.size() < kKept) {
-      known.push_back({keyBuffer(), info});
-    } else {
-      known[nextKnown_++ % kKept] = {keyBuffer(), info};
-    }
-  }
-
-  // ---- the reading of values ----
   // The object is placed in its node first and filled there; nested records may add nodes (and move
   // the node vector), so the object is looked up again after each.
   NodeRef readClassValues(std::int32_t id, const ClassInfo* info, std::size_t at, std::size_t depth) {
@@ -636,12 +484,12 @@ class StreamReader {
   const ReadLimits& limits_;
   std::size_t pos_ = 0;
   std::size_t itemsRead_ = 0;
-  static inline thread_local std::size_t nextKnown_ = 0;
   Graph graph_;
   static constexpr std::uint32_t kNone = 0xFFFFFFFF;
   std::vector<std::uint32_t> denseIndex_;
   std::unordered_map<std::int32_t, std::uint32_t> indexById_;
   IdTable<std::string> libraries_;
+  ClassCache classCache_;
   IdTable<const ClassInfo*> classes_;
   const ClassInfo* lastClass_ = nullptr;
   std::int32_t lastClassId_ = 0;
