@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "app/CommandLine.h"
-#include "app/DataDirectory.h"
+#include "app/Launch.h"
 #include "core/GameRuntime.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
@@ -16,22 +16,14 @@
 #include "engine/render/gl/GlWindow.h"
 
 int runScreenshot(const CommandLine& options, std::ostream& out, std::ostream& err) {
-  std::string error;
-  std::string dataDir = prepareDataDirectory(options.dataDir, error);
-  if (dataDir.empty()) {
-    err << "kestrava: " << error << '\n';
-    return 1;
-  }
+  Launch launch;
+  if (int status = launch.prepare(options, err)) return status;
   engine::Runtime runtime(GameRuntime::contentRoot());
-  GameRuntime::configure(runtime, dataDir);
+  GameRuntime::configure(runtime, launch.dataDirectory);
   // A screenshot with scripted taps must show the same run every time.
   runtime.random().reseed(1);
   runtime.log().setEcho(&out);
-  std::string scene = options.scene.empty() ? GameRuntime::firstScene() : options.scene;
-  if (!runtime.sceneExists(scene)) {
-    err << "kestrava: no scene \"" << scene << "\"\n";
-    return 2;
-  }
+  if (int status = launch.checkScene(runtime, err)) return status;
   try {
     engine::WindowSettings settings;
     settings.width = options.windowWidth;
@@ -43,10 +35,7 @@ int runScreenshot(const CommandLine& options, std::ostream& out, std::ostream& e
     engine::GlOffscreenTarget target(options.windowWidth, options.windowHeight);
     auto& input = runtime.system<engine::Input>();
     input.setScreen(target.width(), target.height(), window.dpi());
-    if (!runtime.loadSceneNow(scene)) {
-      err << "kestrava: the scene \"" << scene << "\" could not be loaded (see the log above)\n";
-      return 1;
-    }
+    if (int status = launch.loadScene(runtime, err)) return status;
 
     engine::TapScript taps(options.taps, {target.width() * 0.5f, target.height() * 0.5f});
     const float frame = 1.0f / 60.0f;

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "app/CommandLine.h"
-#include "app/DataDirectory.h"
+#include "app/Launch.h"
 #include "core/GameRuntime.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -12,20 +12,12 @@
 #include "engine/render/gl/WindowLoop.h"
 
 int runWindow(const CommandLine& options, std::ostream& out, std::ostream& err) {
-  std::string error;
-  std::string dataDir = prepareDataDirectory(options.dataDir, error);
-  if (dataDir.empty()) {
-    err << "kestrava: " << error << '\n';
-    return 1;
-  }
+  Launch launch;
+  if (int status = launch.prepare(options, err)) return status;
   engine::Runtime runtime(GameRuntime::contentRoot());
-  GameRuntime::configure(runtime, dataDir);
+  GameRuntime::configure(runtime, launch.dataDirectory);
   runtime.log().setEcho(&out);
-  std::string scene = options.scene.empty() ? GameRuntime::firstScene() : options.scene;
-  if (!runtime.sceneExists(scene)) {
-    err << "kestrava: no scene \"" << scene << "\"\n";
-    return 2;
-  }
+  if (int status = launch.checkScene(runtime, err)) return status;
   try {
     engine::WindowSettings settings;
     settings.width = options.windowWidth;
@@ -37,10 +29,7 @@ int runWindow(const CommandLine& options, std::ostream& out, std::ostream& err) 
     engine::GlRenderer renderer;
     engine::WindowLoop loop(runtime, window, renderer);
     // The scene is loaded once the screen size is known, so start-up code sees the real screen.
-    if (!runtime.loadSceneNow(scene)) {
-      err << "kestrava: the scene \"" << scene << "\" could not be loaded (see the log above)\n";
-      return 1;
-    }
+    if (int status = launch.loadScene(runtime, err)) return status;
     loop.run();
     GameRuntime::shutdown();
   } catch (const std::runtime_error& e) {

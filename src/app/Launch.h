@@ -1,0 +1,23 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+
+struct CommandLine;
+
+namespace engine {
+class Runtime;
+}
+
+// The first steps every way of running the game shares: the player's data directory and the scene
+// to open. Failures are one line on `err` and an exit status.
+struct Launch {
+  std::string dataDirectory;
+  std::string scene;
+
+  // Prepares the data directory and names the scene; returns 0, or the exit status on failure.
+  int prepare(const CommandLine& options, std::ostream& err);
+  // 0 when the runtime's content has the scene, else 2 (a command-line error).
+  int checkScene(const engine::Runtime& runtime, std::ostream& err) const;
+  // 0 when the scene loaded, else 1 (its content is broken; the log says how).
+  int loadScene(engine::Runtime& runtime, std::ostream& err) const;
+};
