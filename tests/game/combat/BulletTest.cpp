@@ -66,7 +66,7 @@ TEST_F(Shells, PassThroughThePlayersTank) {
 TEST_F(Shells, HitAnEnemyExplodeThereAndGoAwayASecondLater) {
   openRunning({20});
   Bullet& shell = fire({0, 1, 1.7f});
-  engine::GameObject* shot = &shell.gameObject();
+  engine::Ref<engine::GameObject> shot(&shell.gameObject());
   runFor(1);
   ASSERT_TRUE(shell.hasExploded);
   EXPECT_FLOAT_EQ(enemies[0]->hitpoints, 2);
@@ -78,7 +78,7 @@ TEST_F(Shells, HitAnEnemyExplodeThereAndGoAwayASecondLater) {
   EXPECT_GE(at, 19);
   EXPECT_LT(at, 19 + 0.5f + 0.01f);
   runFor(1.1f);
-  EXPECT_EQ(rt.find(shot->name()), nullptr);
+  EXPECT_FALSE(shot);  // the whole shell object is gone
 }
 
 TEST_F(Shells, MeetingTwoEnemiesInOneStepDamagesBothAndExplodesOnce) {
