@@ -11,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/gl/GlCanvasRenderer.h"
 #include "engine/render/gl/GlMesh.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlShaders.h"
@@ -111,7 +112,8 @@ struct GlRenderer::DrawItem {
 GlRenderer::GlRenderer()
     : meshProgram_(std::make_unique<GlProgram>(glsl::kMeshVertex, glsl::kMeshFragment)),
       spriteProgram_(std::make_unique<GlProgram>(glsl::kSpriteVertex, glsl::kSpriteFragment)),
-      sprites_(std::make_unique<GlSpriteBatch>()) {}
+      sprites_(std::make_unique<GlSpriteBatch>()),
+      canvas_(std::make_unique<GlCanvasRenderer>()) {}
 
 GlRenderer::~GlRenderer() = default;
 
@@ -286,13 +288,16 @@ void GlRenderer::drawFrame(Runtime& runtime, int widthPixels, int heightPixels) 
   Color clear = camera ? camera->backgroundColor : kSkyColour;
   glClearColor(clear.r, clear.g, clear.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!camera || widthPixels <= 0 || heightPixels <= 0) return;
+  if (camera && widthPixels > 0 && heightPixels > 0) drawScene(runtime, *camera, widthPixels, heightPixels);
+  stats_.canvasQuads = canvas_->draw(runtime, textures_, widthPixels, heightPixels);
+}
 
+void GlRenderer::drawScene(Runtime& runtime, Camera& camera, int widthPixels, int heightPixels) {
   View view;
-  view.position = camera->transform().position();
+  view.position = camera.transform().position();
   float aspect = static_cast<float>(widthPixels) / static_cast<float>(heightPixels);
-  view.viewProjection = perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip) *
-                        viewMatrix(camera->transform());
+  view.viewProjection = perspective(camera.fieldOfView, aspect, camera.nearClip, camera.farClip) *
+                        viewMatrix(camera.transform());
   // Frustum planes from the rows of the view-projection matrix.
   const float* m = view.viewProjection.m;
   auto row = [&](int r, int c) { return m[c * 4 + r]; };
@@ -313,7 +318,7 @@ void GlRenderer::drawFrame(Runtime& runtime, int widthPixels, int heightPixels) 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glActiveTexture(GL_TEXTURE0);
-  Quat q = camera->transform().rotation();
+  Quat q = camera.transform().rotation();
   sprites_->setCameraAxes(q * Vec3::right(), q * Vec3::up());
   spriteProgram_->use();
   glUniformMatrix4fv(spriteProgram_->uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m);
@@ -322,7 +327,7 @@ void GlRenderer::drawFrame(Runtime& runtime, int widthPixels, int heightPixels) 
   glUniformMatrix4fv(meshProgram_->uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m);
   glUniform3f(meshProgram_->uniform("uCameraPosition"), view.position.x, view.position.y, view.position.z);
   glUniform1i(meshProgram_->uniform("uTexture"), 0);
-  setLights(runtime, *camera);
+  setLights(runtime, camera);
 
   for (const DrawItem& item : items) {
     if (item.particles) drawParticles(*item.particles, runtime);

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Camera;
+class GlCanvasRenderer;
 class GlMesh;
 class GlProgram;
 class GlSpriteBatch;
@@ -24,7 +25,8 @@ struct Material;
 // (colour, texture with offset and tiling, transparency, unlit, emission), lit by the enabled
 // directional lights and the nearest enabled point lights, and every particle system's live
 // particles as camera-facing sprites. Order: ascending renderQueue; opaque near to far, then
-// transparent far to near. Shadows are never drawn. Meshes, shaders and textures are made on first
+// transparent far to near. Shadows are never drawn. Then the canvases over it (GlCanvasRenderer),
+// with or without a camera. Meshes, shaders and textures are made on first
 // use and kept. Needs a current GL context for its whole life (construct and destroy it inside one).
 class GlRenderer final : public Renderer {
  public:
@@ -40,6 +42,7 @@ class GlRenderer final : public Renderer {
     int meshes = 0;     // mesh draw calls
     int culled = 0;     // meshes outside the view
     int particles = 0;  // sprites
+    int canvasQuads = 0;  // images and glyphs of the canvases
   };
   const FrameStats& lastFrame() const { return stats_; }
 
@@ -48,6 +51,7 @@ class GlRenderer final : public Renderer {
   struct View;
   GlMesh* mesh(const std::string& name, Runtime& runtime);
   unsigned textureFor(const Material& material, unsigned fallback, Runtime& runtime);
+  void drawScene(Runtime& runtime, Camera& camera, int widthPixels, int heightPixels);
   void collect(Runtime& runtime, const View& view, std::vector<DrawItem>& items);
   void setLights(Runtime& runtime, const Camera& camera);
   void drawMesh(const DrawItem& item, Runtime& runtime);
@@ -56,6 +60,7 @@ class GlRenderer final : public Renderer {
   std::unique_ptr<GlProgram> meshProgram_;
   std::unique_ptr<GlProgram> spriteProgram_;
   std::unique_ptr<GlSpriteBatch> sprites_;
+  std::unique_ptr<GlCanvasRenderer> canvas_;
   GlTextureCache textures_;
   std::unordered_map<std::string, std::unique_ptr<GlMesh>> meshes_;
   std::unordered_set<std::string> unknownMeshes_;

@@ -1,0 +1,228 @@
+#include "engine/render/gl/GlCanvasRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <stdexcept>
+#include <string_view>
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/gl/GlFont.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlTextureCache.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+
+namespace engine {
+namespace {
+const char* kFontResource = "Fonts/DejaVuSans-Bold";
+const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// Screen pixels (y up) straight to clip space; colour times texture.
+constexpr const char* kCanvasVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kCanvasFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
+bool hasCanvasAbove(const GameObject& object) {
+  for (const GameObject* p = object.parent(); p; p = p->parent())
+    if (p->getComponent<Canvas>()) return true;
+  return false;
+}
+
+// The product of the enabled canvas groups' alphas from `object` up to the root.
+float groupAlphaUpFrom(const GameObject* object) {
+  float alpha = 1;
+  for (; object; object = object->parent())
+    if (const CanvasGroup* group = object->getComponent<CanvasGroup>(); group && group->enabled()) alpha *= group->alpha;
+  return alpha;
+}
+
+Color withAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+}  // namespace
+
+GlCanvasRenderer::GlCanvasRenderer() : program_(std::make_unique<GlProgram>(kCanvasVertex, kCanvasFragment)) {
+  glGenVertexArrays(1, &vertexArray_);
+  glBindVertexArray(vertexArray_);
+  glGenBuffers(1, &vertexBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  const GLsizei stride = sizeof(Vertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glBindVertexArray(0);
+}
+
+GlCanvasRenderer::~GlCanvasRenderer() {
+  glDeleteBuffers(1, &vertexBuffer_);
+  glDeleteVertexArrays(1, &vertexArray_);
+}
+
+int GlCanvasRenderer::draw(Runtime& runtime, GlTextureCache& textures, int widthPixels, int heightPixels) {
+  std::vector<Canvas*> canvases;
+  for (Canvas* canvas : runtime.findAll<Canvas>())
+    if (canvas->enabled() && !hasCanvasAbove(canvas->gameObject())) canvases.push_back(canvas);
+  if (canvases.empty() || widthPixels <= 0 || heightPixels <= 0) return 0;
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+
+  runtime_ = &runtime;
+  textures_ = &textures;
+  screenWidth_ = static_cast<float>(widthPixels);
+  screenHeight_ = static_cast<float>(heightPixels);
+  quads_ = 0;
+  program_->use();
+  glUniform2f(program_->uniform("uScreenSize"), static_cast<float>(widthPixels), static_cast<float>(heightPixels));
+  glUniform1i(program_->uniform("uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  // Colour blends over the scene; the framebuffer's alpha only ever grows towards opaque.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(vertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+
+  for (const Canvas* canvas : canvases) {
+    const GameObject& root = canvas->gameObject();
+    drawObject(root, canvas->rootLayout(screenWidth_, screenHeight_), groupAlphaUpFrom(root.parent()));
+  }
+  flush();
+
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  runtime_ = nullptr;
+  textures_ = nullptr;
+  return quads_;
+}
+
+void GlCanvasRenderer::drawObject(const GameObject& object, const UiLayout& parent, float alpha) {
+  UiLayout layout = parent;
+  const Canvas* canvas = object.getComponent<Canvas>();
+  if (canvas) {
+    layout = canvas->rootLayout(screenWidth_, screenHeight_);
+  } else if (const RectTransform* rect = object.getComponent<RectTransform>()) {
+    layout = rect->placeIn(parent);
+  }
+  if (const CanvasGroup* group = object.getComponent<CanvasGroup>(); group && group->enabled()) alpha *= group->alpha;
+  // A fully faded group hides everything below it.
+  if (alpha <= 0) return;
+
+  for (const UiImage* image : object.getComponents<UiImage>())
+    if (image->enabled()) drawImage(*image, layout.rect, alpha);
+  for (const Text* text : object.getComponents<Text>())
+    if (text->enabled()) drawText(*text, layout, alpha);
+  for (const Transform* child : object.transform().children())
+    if (child->gameObject().activeSelf()) drawObject(child->gameObject(), layout, alpha);
+}
+
+void GlCanvasRenderer::drawImage(const UiImage& image, const ScreenRect& rect, float alpha) {
+  float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+  if (fill <= 0 || rect.width <= 0 || rect.height <= 0) return;
+  unsigned texture = image.sprite.empty() ? textures_->white()
+                                          : textures_->texture(image.sprite, runtime_->content(), runtime_->log());
+  // Sprite textures hold their bottom row at v = 0 (see GlTextureCache).
+  addQuad(rect.x, rect.y, rect.x + rect.width * fill, rect.top(), 0, 0, fill, 1, withAlpha(image.color, alpha), texture);
+}
+
+void GlCanvasRenderer::drawText(const Text& text, const UiLayout& layout, float alpha) {
+  const float size = text.fontSize * layout.scale;
+  if (text.text.empty() || size < 1) return;
+  GlFont* f = font();
+  if (!f) return;
+  const ScreenRect& rect = layout.rect;
+  std::vector<std::string_view> lines;
+  std::string_view all = text.text;
+  for (size_t start = 0;;) {
+    size_t end = all.find('\n', start);
+    lines.push_back(all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  const float lineHeight = f->lineHeight(size);
+  const float blockHeight = static_cast<float>(lines.size() - 1) * lineHeight + f->ascent(size) - f->descent(size);
+  float baseline = rect.y + (rect.height + blockHeight) * 0.5f - f->ascent(size);
+  const Color color = withAlpha(text.color, alpha);
+  std::vector<GlFont::Quad> glyphs;
+  for (std::string_view line : lines) {
+    float x = rect.x;
+    if (text.alignment != TextAlignment::Left) {
+      float slack = rect.width - f->lineWidth(line, size);
+      x += text.alignment == TextAlignment::Center ? slack * 0.5f : slack;
+    }
+    glyphs.clear();
+    // Whole-pixel pens keep small glyphs crisp.
+    unsigned texture = f->layoutLine(line, size, std::round(x), std::round(baseline), glyphs);
+    for (const GlFont::Quad& q : glyphs) addQuad(q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, color, texture);
+    baseline -= lineHeight;
+  }
+}
+
+void GlCanvasRenderer::addQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color color,
+                               unsigned texture) {
+  if (color.a <= 0) return;
+  if (texture != batchTexture_) {
+    flush();
+    batchTexture_ = texture;
+  }
+  const Vertex corners[4] = {{{x0, y0}, {u0, v0}, {color.r, color.g, color.b, color.a}},
+                             {{x1, y0}, {u1, v0}, {color.r, color.g, color.b, color.a}},
+                             {{x1, y1}, {u1, v1}, {color.r, color.g, color.b, color.a}},
+                             {{x0, y1}, {u0, v1}, {color.r, color.g, color.b, color.a}}};
+  for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back(corners[i]);
+  ++quads_;
+}
+
+void GlCanvasRenderer::flush() {
+  if (vertices_.empty()) return;
+  glBindTexture(GL_TEXTURE_2D, batchTexture_);
+  if (vertices_.size() > capacity_) {
+    capacity_ = vertices_.size() * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  vertices_.clear();
+}
+
+GlFont* GlCanvasRenderer::font() {
+  if (fontTried_) return font_.get();
+  fontTried_ = true;
+  auto bundled = runtime_->content().resolve(kFontResource, ".ttf");
+  try {
+    font_ = std::make_unique<GlFont>(bundled ? *bundled : kSystemFont);
+  } catch (const std::runtime_error& e) {
+    runtime_->log().write(std::string("Texts are not drawn: ") + e.what());
+  }
+  return font_.get();
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/ui/UiLayout.h"
+
+namespace engine {
+
+class GameObject;
+class GlFont;
+class GlProgram;
+class GlTextureCache;
+class Runtime;
+class Text;
+class UiImage;
+
+// Draws the screen-space canvases over whatever is in the framebuffer: every canvas active in the
+// hierarchy (not nested in another), in ascending sortingOrder then creation order; below each,
+// the images and texts of enabled components on active objects, parents before children and
+// siblings in order, alpha-blended, their colours' alpha multiplied by the canvas groups above
+// them. The font (DejaVu Sans Bold: content/Fonts/DejaVuSans-Bold.ttf if present, else the
+// system's) is loaded on the first text; a missing font logs one line and texts are not drawn.
+// Needs a current GL context for its whole life.
+class GlCanvasRenderer {
+ public:
+  GlCanvasRenderer();
+  ~GlCanvasRenderer();
+  GlCanvasRenderer(const GlCanvasRenderer&) = delete;
+  GlCanvasRenderer& operator=(const GlCanvasRenderer&) = delete;
+
+  // Draws this frame's canvases on a screen of that size; returns the number of quads drawn.
+  int draw(Runtime& runtime, GlTextureCache& textures, int widthPixels, int heightPixels);
+
+ private:
+  struct Vertex {
+    float position[2];
+    float uv[2];
+    float color[4];
+  };
+  void drawObject(const GameObject& object, const UiLayout& parent, float alpha);
+  void drawImage(const UiImage& image, const ScreenRect& rect, float alpha);
+  void drawText(const Text& text, const UiLayout& layout, float alpha);
+  void addQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color color, unsigned texture);
+  void flush();
+  GlFont* font();
+
+  std::unique_ptr<GlProgram> program_;
+  unsigned vertexArray_ = 0, vertexBuffer_ = 0;
+  size_t capacity_ = 0;  // vertices the GPU buffer holds
+  std::vector<Vertex> vertices_;
+  unsigned batchTexture_ = 0;
+  int quads_ = 0;
+  // Valid during draw().
+  Runtime* runtime_ = nullptr;
+  GlTextureCache* textures_ = nullptr;
+  float screenWidth_ = 0, screenHeight_ = 0;
+  std::unique_ptr<GlFont> font_;
+  bool fontTried_ = false;
+};
+
+}  // namespace engine
