@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 
 void TimeManager::pauseTime(float duration, float timeScale) {
+  if (!GameManager::runtime()) return;  // before the game has started there is no time to freeze
   engine::Runtime& runtime = *GameManager::runtime();
   runtime.time().timeScale = 0.0000001f;
   // Counted on real time: on a time scale of 1e-7 a scaled delay would last ten million times too long.
@@ -12,5 +13,5 @@ void TimeManager::pauseTime(float duration, float timeScale) {
 
 void TimeManager::resetTime() {
   isPausing = false;
-  GameManager::runtime()->time().timeScale = 1;
+  if (GameManager::runtime()) GameManager::runtime()->time().timeScale = 1;
 }

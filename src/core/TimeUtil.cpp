@@ -51,6 +51,7 @@ int TimeUtil::GetWeekOfYear(const engine::LocalDateTime& time) {
 }
 
 void TimeUtil::pauseTime(float duration, float timeScale) {
+  if (!GameManager::runtime()) return;  // before the game has started there is no time to freeze
   engine::Runtime& runtime = *GameManager::runtime();
   runtime.time().timeScale = 0.0000001f;
   runtime.tweens().delayedCall(duration * timeScale, &TimeUtil::resetTime, nullptr, /*realTime=*/true);
@@ -58,5 +59,5 @@ void TimeUtil::pauseTime(float duration, float timeScale) {
 
 void TimeUtil::resetTime() {
   isPausing = false;
-  GameManager::runtime()->time().timeScale = 1;
+  if (GameManager::runtime()) GameManager::runtime()->time().timeScale = 1;
 }
