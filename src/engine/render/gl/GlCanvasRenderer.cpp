@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/gl/GlFont.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlStreamBuffer.h"
 #include "engine/render/gl/GlTextureCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -64,25 +65,11 @@ float groupAlphaUpFrom(const GameObject* object) {
 Color withAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 }  // namespace
 
-GlCanvasRenderer::GlCanvasRenderer() : program_(std::make_unique<GlProgram>(kCanvasVertex, kCanvasFragment)) {
-  glGenVertexArrays(1, &vertexArray_);
-  glBindVertexArray(vertexArray_);
-  glGenBuffers(1, &vertexBuffer_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  const GLsizei stride = sizeof(Vertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-  glBindVertexArray(0);
-}
+GlCanvasRenderer::GlCanvasRenderer()
+    : program_(std::make_unique<GlProgram>(kCanvasVertex, kCanvasFragment)),
+      buffer_(std::make_unique<GlStreamBuffer>(std::initializer_list<int>{2, 2, 4})) {}
 
-GlCanvasRenderer::~GlCanvasRenderer() {
-  glDeleteBuffers(1, &vertexBuffer_);
-  glDeleteVertexArrays(1, &vertexArray_);
-}
+GlCanvasRenderer::~GlCanvasRenderer() = default;
 
 int GlCanvasRenderer::draw(Runtime& runtime, GlTextureCache& textures, int widthPixels, int heightPixels) {
   std::vector<Canvas*> canvases;
@@ -106,8 +93,6 @@ int GlCanvasRenderer::draw(Runtime& runtime, GlTextureCache& textures, int width
   glEnable(GL_BLEND);
   // Colour blends over the scene; the framebuffer's alpha only ever grows towards opaque.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
 
   for (const Canvas* canvas : canvases) {
     const GameObject& root = canvas->gameObject();
@@ -204,12 +189,7 @@ void GlCanvasRenderer::addQuad(float x0, float y0, float x1, float y1, float u0,
 void GlCanvasRenderer::flush() {
   if (vertices_.empty()) return;
   glBindTexture(GL_TEXTURE_2D, batchTexture_);
-  if (vertices_.size() > capacity_) {
-    capacity_ = vertices_.size() * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  buffer_->drawTriangles(vertices_.data(), vertices_.size());
   vertices_.clear();
 }
 

@@ -10,6 +10,7 @@ namespace engine {
 class GameObject;
 class GlFont;
 class GlProgram;
+class GlStreamBuffer;
 class GlTextureCache;
 class Runtime;
 class Text;
@@ -46,8 +47,7 @@ class GlCanvasRenderer {
   GlFont* font();
 
   std::unique_ptr<GlProgram> program_;
-  unsigned vertexArray_ = 0, vertexBuffer_ = 0;
-  size_t capacity_ = 0;  // vertices the GPU buffer holds
+  std::unique_ptr<GlStreamBuffer> buffer_;
   std::vector<Vertex> vertices_;
   unsigned batchTexture_ = 0;
   int quads_ = 0;

@@ -1,31 +1,15 @@
 #include "engine/render/gl/GlSpriteBatch.h"
 
-#include <epoxy/gl.h>
-
 #include <cmath>
 #include <cstddef>
 
+#include "engine/render/gl/GlStreamBuffer.h"
+
 namespace engine {
 
-GlSpriteBatch::GlSpriteBatch() {
-  glGenVertexArrays(1, &vertexArray_);
-  glBindVertexArray(vertexArray_);
-  glGenBuffers(1, &vertexBuffer_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  const GLsizei stride = sizeof(Vertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-  glBindVertexArray(0);
-}
+GlSpriteBatch::GlSpriteBatch() : buffer_(std::make_unique<GlStreamBuffer>(std::initializer_list<int>{3, 2, 4})) {}
 
-GlSpriteBatch::~GlSpriteBatch() {
-  glDeleteBuffers(1, &vertexBuffer_);
-  glDeleteVertexArrays(1, &vertexArray_);
-}
+GlSpriteBatch::~GlSpriteBatch() = default;
 
 void GlSpriteBatch::setCameraAxes(Vec3 right, Vec3 up) {
   right_ = right;
@@ -48,17 +32,6 @@ void GlSpriteBatch::add(Vec3 centre, float size, float rotationDegrees, Color co
   }
 }
 
-void GlSpriteBatch::draw() {
-  if (vertices_.empty()) return;
-  glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex));
-  if (vertices_.size() > capacity_) {
-    capacity_ = vertices_.size() * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-}
+void GlSpriteBatch::draw() { buffer_->drawTriangles(vertices_.data(), vertices_.size()); }
 
 }  // namespace engine

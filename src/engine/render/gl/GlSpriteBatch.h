@@ -1,10 +1,13 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Vec3.h"
 
 namespace engine {
+
+class GlStreamBuffer;
 
 // Camera-facing sprites (particles) gathered on the CPU and drawn in one call per particle system.
 // Needs a current GL context for its whole life.
@@ -32,8 +35,7 @@ class GlSpriteBatch {
   };
   std::vector<Vertex> vertices_;
   Vec3 right_{1, 0, 0}, up_{0, 1, 0};
-  unsigned vertexArray_ = 0, vertexBuffer_ = 0;
-  size_t capacity_ = 0;  // vertices the GPU buffer holds
+  std::unique_ptr<GlStreamBuffer> buffer_;
 };
 
 }  // namespace engine
