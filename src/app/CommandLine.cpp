@@ -38,7 +38,8 @@ const char* CommandLine::usage() {
          "  --window WxH            window size in pixels (default 540x960)\n"
          "  --fullscreen            start in full screen (F11 toggles)\n"
          "  --version               print the version\n"
-         "  --help                  print this help\n";
+         "  --help                  print this help\n"
+         "In the window: click or touch to fire, F5 starts the level again, F11 toggles full screen.\n";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {

@@ -80,6 +80,21 @@ TEST(WindowLoop, LosingFocusEndsAHeldClick) {
   EXPECT_EQ(input.touches()[0].phase, TouchPhase::Canceled);
 }
 
+TEST(WindowLoop, F5StartsTheSceneAgainAtNormalSpeed) {
+  LoopHarness h;
+  ASSERT_TRUE(h.rt.loadSceneNow("Scenes/BoxInFront"));
+  Ref<GameObject> before(h.rt.objects().front().get());
+  h.rt.time().timeScale = 0;
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_F5;
+  SDL_PushEvent(&key);
+  h.loop.frame(1.0f / 60);
+  EXPECT_FALSE(before) << "the old scene's objects are gone";
+  EXPECT_EQ(h.rt.activeScenePath(), "Scenes/BoxInFront");
+  EXPECT_FLOAT_EQ(h.rt.time().timeScale, 1);
+}
+
 TEST(WindowLoop, AStalledFrameCountsAsTheMaximumFrameTime) {
   LoopHarness h;
   h.loop.frame(5.0f);

@@ -144,6 +144,7 @@ WindowEvents GlWindow::pollEvents(SdlInput* input) {
         break;
       case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) setFullscreen(!fullscreen_);
+        if (event.key.keysym.sym == SDLK_F5 && !event.key.repeat) out.restartRequested = true;
         break;
       default: break;
     }

@@ -22,6 +22,7 @@ struct WindowSettings {
 struct WindowEvents {
   bool quitRequested = false;        // the window was closed (or the process asked to quit)
   std::vector<bool> focusChanges;    // focus gained (true) and lost (false), in order
+  bool restartRequested = false;     // F5: start the scene again
 };
 
 // An SDL window with an OpenGL 3.3 core context, current on the calling thread while the window

@@ -32,6 +32,11 @@ bool WindowLoop::frame(float realDeltaSeconds) {
     runtime_.deliverQuit();
     return false;
   }
+  if (events.restartRequested && !runtime_.activeScenePath().empty()) {
+    // A desktop convenience: the scene from the start, running at normal speed.
+    runtime_.time().timeScale = 1;
+    runtime_.loadScene(runtime_.activeScenePath());
+  }
   runtime_.tick(realDeltaSeconds);
   window_.present();
   return true;
