@@ -28,7 +28,15 @@ void Toggle::clicked() {
 
 void Toggle::awake() { showGraphic(); }
 
-void Toggle::onEnable() {
+// Also at start: a toggle made in code gets its graphic and group after its creation call.
+void Toggle::start() {
+  showGraphic();
+  joinGroup();
+}
+
+void Toggle::onEnable() { joinGroup(); }
+
+void Toggle::joinGroup() {
   if (!group) return;
   group->registerToggle(*this);
   // A second toggle enabled on in the group gives way to the first.

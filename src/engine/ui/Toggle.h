@@ -24,6 +24,7 @@ class Toggle : public Selectable {
   void setIsOnWithoutNotify(bool value);
 
   void awake() override;
+  void start() override;
   void onEnable() override;
   void onDisable() override;
 
@@ -33,6 +34,7 @@ class Toggle : public Selectable {
  private:
   void set(bool value, bool notify);
   void showGraphic();
+  void joinGroup();
 };
 
 }  // namespace engine
