@@ -34,7 +34,7 @@ void registerUiComponents(ComponentRegistry& registry) {
                                             field("interactable", &CanvasGroup::interactable)});
   // Content names the picture component "Image"; in code it is UiImage.
   registry.add<UiImage>("Image", {field("color", &UiImage::color), field("sprite", &UiImage::sprite),
-                                  field("type", &UiImage::type), field("sliceBorder", &UiImage::sliceBorder),
+                                  field("imageType", &UiImage::type), field("sliceBorder", &UiImage::sliceBorder),
                                   field("sliceScale", &UiImage::sliceScale), field("fillMethod", &UiImage::fillMethod),
                                   field("fillOrigin", &UiImage::fillOrigin), field("fillClockwise", &UiImage::fillClockwise),
                                   field("fillAmount", &UiImage::fillAmount), field("raycastTarget", &UiImage::raycastTarget)});

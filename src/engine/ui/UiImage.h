@@ -19,6 +19,8 @@ enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 // centre starting at the bottom (0), right (1), top (2) or left (3), clockwise unless told not.
 // A radial fill of a sliced image is drawn as a simple one.
 //
+// Content writes `type` as "imageType" (a component's "type" is its type name).
+//
 // raycastTarget marks it as a target for pointer routing. Named UiImage because engine::Image
 // holds decoded pixels; content names it "Image".
 class UiImage : public Component {
