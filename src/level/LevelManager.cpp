@@ -419,9 +419,8 @@ void LevelManager::retrySmallBtnPressed() { retry(); }
 
 void LevelManager::nextLevel() {
   if (gameOverDelay) return;
-  showLoading();
   if (!GameManager::currentLevelData->hasNextLevel) {
-    runtime().loadScene(kLevelSelectScene);
+    leaveFor(kLevelSelectScene);
     return;
   }
   const int n = GameManager::currentLevelData->nextLevelIndex;
@@ -430,16 +429,26 @@ void LevelManager::nextLevel() {
   // After the last level there is no scene to go on to.
   if (!runtime().sceneExists(next)) {
     runtime().log().write("No scene " + next + ": back to the level select");
-    runtime().loadScene(kLevelSelectScene);
+    leaveFor(kLevelSelectScene);
     return;
   }
-  runtime().loadScene(next);
+  leaveFor(next);
 }
 
 void LevelManager::exit() {
   if (gameOverDelay) return;
+  leaveFor(kLevelSelectScene);
+}
+
+// Behind the loading cover to another scene; a scene the game does not have leaves the player in
+// the level, uncovered, rather than under a cover that never goes.
+void LevelManager::leaveFor(const std::string& scene) {
+  if (!runtime().sceneExists(scene)) {
+    runtime().log().write("No scene " + scene + ": staying in the level");
+    return;
+  }
   showLoading();
-  runtime().loadScene(kLevelSelectScene);
+  runtime().loadScene(scene);
 }
 
 void LevelManager::exitSmall() { exit(); }

@@ -109,6 +109,7 @@ class LevelManager : public engine::Component {
   void AdStatusUpdated(const void* sender, const ProgressEventArgs& args);
   void warmUp(const char* resourcePath, float effectSpeed, bool isShell);
   void findInterface();
+  void leaveFor(const std::string& scene);
   void attachButtons();
 
   bool gameOverDelay = false;
