@@ -151,15 +151,16 @@ std::string gameExecutable() {
   return !ec && std::filesystem::exists(game) ? game.string() : std::string();
 }
 
-// The interface at the end of a headless run of the game with a script: the last line printed.
-nlohmann::json runWithScript(const std::string& scene, const std::string& script, float seconds) {
+// The interface at the end of a headless run of the game: the last line printed. `script` goes to
+// --input when not empty; `options` are added as they are.
+nlohmann::json runGame(const std::string& scene, float seconds, const std::string& script, const std::string& options = "") {
   TempDir dir;
   const std::string input = dir.file("input.txt");
   std::ofstream(input) << script;
   const std::string out = dir.file("out.txt");
   const std::string command = gameExecutable() + " --headless --scene " + scene + " --seconds " +
-                              std::to_string(seconds) + " --data-dir " + dir.path().string() + " --input " + input +
-                              " --ui-tree > " + out;
+                              std::to_string(seconds) + " --data-dir " + dir.path().string() +
+                              (script.empty() ? "" : " --input " + input) + " " + options + " --ui-tree > " + out;
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   std::ifstream printed(out);
   std::string line, last;
@@ -170,16 +171,22 @@ nlohmann::json runWithScript(const std::string& scene, const std::string& script
 TEST(LevelLoop, TheGameReplaysAScriptThroughTheInterface) {
   if (gameExecutable().empty()) GTEST_SKIP() << "the kestrava executable is not built";
   // Two shots win level one; the next button lies at the right of the victory panel's button row.
-  nlohmann::json won = runWithScript("Scenes/Levels/L_1", "0.1333 tap 270 480\n0.3 tap 270 480\n", 2);
+  nlohmann::json won = runGame("Scenes/Levels/L_1", 2, "# two shots\n0.1333 tap 270 480\n0.3 tap 270 480\n");
   Interface ui{nullptr};
   ui.tree = won;
   ASSERT_TRUE(ui.takesTap("GameUI/VictoryScreen/Panel/nextBtn"));
   const engine::ScriptedEvent next = ui.tapOn("GameUI/VictoryScreen/Panel/nextBtn", 2.1f);
-  nlohmann::json after = runWithScript("Scenes/Levels/L_1",
-                                       "0.1333 tap 270 480\n0.3 tap 270 480\n2.1 tap " +
-                                           std::to_string(next.position.x) + " " + std::to_string(next.position.y) + "\n",
-                                       2.5f);
+  // The same with --taps: two at the centre, then one at the button's window pixel.
+  nlohmann::json after = runGame("Scenes/Levels/L_1", 2.5f, "",
+                                 "--taps 0.1333,0.3,2.1@" + std::to_string(static_cast<int>(next.position.x)) + "," +
+                                     std::to_string(static_cast<int>(next.position.y)));
   EXPECT_EQ(after["scene"], "Scenes/Levels/L_2");
+  // A smaller window lays the same interface out smaller.
+  nlohmann::json small = runGame("Scenes/Levels/L_1", 0.5f, "", "--window 270x480");
+  Interface smallUi{nullptr};
+  smallUi.tree = small;
+  ASSERT_NE(smallUi.find("GameUI"), nullptr);
+  EXPECT_EQ((*smallUi.find("GameUI"))["rect"], nlohmann::json({0, 0, 270, 480}));
 }
 
 }  // namespace
