@@ -84,6 +84,24 @@ std::vector<float> trafficX(LevelManager& manager) {
   return xs;
 }
 
+TEST(LevelLoop, ARetryAfterAWinShowsTheBestTimeUntilTheFirstShot) {
+  LevelRun run("Scenes/Levels/L_1");
+  run.play(engine::InputScript({0.1333f, 0.3f}), 2.0f);
+  engine::InputScript retry;
+  retry.add(run.ui().tapOn("GameUI/VictoryScreen/Panel/retryBtn", 2.1f));
+  run.play(std::move(retry), 2.5f);
+  Interface ui = run.ui();
+  EXPECT_FALSE(ui.shown("GameUI/VictoryScreen"));
+  EXPECT_TRUE(ui.takesTap("GameUI/closeBtn"));
+  EXPECT_EQ((*ui.find("GameUI/Timer/timer"))["text"], "00:00");
+  EXPECT_EQ((*ui.find("GameUI/timerRecordHolder/timerRecord"))["text"], "00:00.98");
+
+  run.play(engine::InputScript({2.6f}), 3.8f);
+  ui = run.ui();
+  EXPECT_EQ((*ui.find("GameUI/timerRecordHolder/timerRecord"))["text"], "");
+  EXPECT_EQ((*ui.find("GameUI/Timer/timer"))["text"], "00:01") << "the timer runs from the shot at 2.6 s";
+}
+
 TEST(LevelLoop, RetryAfterALossOnLevelThreeStartsAgainWithTrafficMoving) {
   LevelRun run("Scenes/Levels/L_3");
   run.play(engine::InputScript({0.2f}), 1.5f);
