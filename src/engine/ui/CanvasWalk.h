@@ -35,12 +35,12 @@ class CanvasWalk {
 
  private:
   static void applyGroups(const GameObject& object, Node& node) {
-    for (const CanvasGroup* group : object.getComponents<CanvasGroup>()) {
-      if (!group->enabled()) continue;
-      node.alpha *= group->alpha;
-      node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
-      node.interactable = node.interactable && group->interactable;
-    }
+    object.forEachComponent<CanvasGroup>([&](const CanvasGroup& group) {
+      if (!group.enabled()) return;
+      node.alpha *= group.alpha;
+      node.blocksRaycasts = node.blocksRaycasts && group.blocksRaycasts;
+      node.interactable = node.interactable && group.interactable;
+    });
   }
 
   template <class Fn>

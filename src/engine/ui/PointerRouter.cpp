@@ -23,8 +23,9 @@ Hit hitAt(const Runtime& runtime, Vec2 position, float screenWidth, float screen
   Hit hit;
   CanvasWalk::visit(runtime, screenWidth, screenHeight, true, [&](const CanvasWalk::Node& node) {
     if (!node.blocksRaycasts) return;
-    for (UiImage* image : node.object.getComponents<UiImage>())
-      if (image->enabled() && image->raycastTarget && contains(node.layout.rect, position)) hit = {image, node.alpha};
+    node.object.forEachComponent<UiImage>([&](UiImage& image) {
+      if (image.enabled() && image.raycastTarget && contains(node.layout.rect, position)) hit = {&image, node.alpha};
+    });
   });
   return hit;
 }

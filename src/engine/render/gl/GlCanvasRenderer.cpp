@@ -79,10 +79,12 @@ int GlCanvasRenderer::draw(Runtime& runtime, GlTextureCache& textures, int width
 
   // A fully faded group hides everything below it.
   CanvasWalk::visit(runtime, screenWidth_, screenHeight_, true, [this](const CanvasWalk::Node& node) {
-    for (const UiImage* image : node.object.getComponents<UiImage>())
-      if (image->enabled()) drawImage(*image, node.layout, node.alpha);
-    for (const Text* text : node.object.getComponents<Text>())
-      if (text->enabled()) drawText(*text, node.layout, node.alpha);
+    node.object.forEachComponent<UiImage>([&](const UiImage& image) {
+      if (image.enabled()) drawImage(image, node.layout, node.alpha);
+    });
+    node.object.forEachComponent<Text>([&](const Text& text) {
+      if (text.enabled()) drawText(text, node.layout, node.alpha);
+    });
   });
   flush();
 
