@@ -6,10 +6,14 @@ void registerLevelComponents(engine::ComponentRegistry& registry);
 void registerCombatComponents(engine::ComponentRegistry& registry);
 void registerFxComponents(engine::ComponentRegistry& registry);
 void registerCameraComponents(engine::ComponentRegistry& registry);
+void registerLevelUiComponents(engine::ComponentRegistry& registry);
+void registerCommonUiComponents(engine::ComponentRegistry& registry);
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
   registerLevelComponents(registry);
   registerCombatComponents(registry);
   registerFxComponents(registry);
   registerCameraComponents(registry);
+  registerLevelUiComponents(registry);
+  registerCommonUiComponents(registry);
 }

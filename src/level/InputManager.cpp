@@ -4,8 +4,11 @@
 #include "core/GameManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/ui/PointerRouter.h"
 #include "level/LevelManager.h"
 #include "level/TutorialText.h"
+#include "ui/level/FPSDisplay.h"
+#include "ui/level/UI_game.h"
 
 void InputManager::setup() {
   manager = runtime().findFirst<LevelManager>();
@@ -19,15 +22,20 @@ void InputManager::update() {
   if (input.keyDown(engine::Key::Space)) freezeLevel();
 
   const float fireLine = kFireAreaHeight * static_cast<float>(input.screenHeight());
+  // A touch that began on a button or a panel of the interface never fires.
+  const engine::PointerRouter& router = runtime().system<engine::PointerRouter>();
+  auto fires = [&](const engine::Touch& touch) {
+    return touch.position.y < fireLine && !router.onInterface(touch.fingerId);
+  };
   if (GameManager::holdToFire) {
     bool held = false;
     for (const engine::Touch& touch : input.touches())
-      if (touch.position.y < fireLine) held = true;
+      if (fires(touch)) held = true;
     manager->doAttack = held;
     return;
   }
   for (const engine::Touch& touch : input.touches()) {
-    if (touch.phase == engine::TouchPhase::Began && touch.position.y < fireLine) {
+    if (touch.phase == engine::TouchPhase::Began && fires(touch)) {
       manager->playerAttack();
       return;
     }
@@ -40,5 +48,6 @@ void InputManager::freezeLevel() {
   for (HealthBar* bar : runtime().findAll<HealthBar>()) bar->gameObject().setActive(false);
   if (TutorialText* tutorial = runtime().findFirst<TutorialText>()) tutorial->gameObject().setActive(false);
   runtime().time().timeScale = 0;
-  if (manager->UI_game) manager->UI_game->setActive(false);
+  if (FPSDisplay* fps = runtime().findFirst<FPSDisplay>()) fps->gameObject().setActive(false);
+  if (manager->UI_game) manager->UI_game->gameObject().setActive(false);
 }

@@ -164,3 +164,40 @@ TEST_F(RenderTest, CanvasTextStaysInItsRectangleAndFollowsItsAlignment) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// The game's own sprites, drawn sliced and filled through GL: a rounded panel keeps transparent
+// corners at any size, a radial half fill from the top covers the right half, and a pressed
+// button's tint darkens it.
+TEST_F(RenderTest, CanvasDrawsSlicedSpritesRadialFillsAndTints) {
+  Runtime rt(KESTRAVA_SOURCE_DIR "/content");
+  GameObject& canvas = blackFrameWithCanvas(rt);
+  canvas.addComponent<Canvas>().referenceResolution = {kWidth, kHeight};
+  UiImage& image = addImage(rt, canvas, {1, 1, 1, 1}, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+  image.sprite = "Sprites/UI/rounded";
+  image.type = ImageType::Sliced;
+  image.sliceBorder = 24;
+  Image sliced = draw(rt);
+  EXPECT_LT(grey(sliced, 1, 1), 40) << "a rounded corner";
+  EXPECT_LT(grey(sliced, kWidth - 2, kHeight - 2), 40);
+  EXPECT_GT(grey(sliced, kWidth / 2, 2), 200) << "the edge between the corners";
+  EXPECT_GT(grey(sliced, kWidth / 2, kHeight / 2), 240);
+
+  image.sprite.clear();
+  image.fillMethod = FillMethod::Radial360;
+  image.fillOrigin = 2;
+  image.fillAmount = 0.5f;
+  Image half = draw(rt);
+  EXPECT_GT(grey(half, kWidth * 3 / 4, kHeight / 4), 240);
+  EXPECT_GT(grey(half, kWidth * 3 / 4, kHeight * 3 / 4), 240);
+  EXPECT_LT(grey(half, kWidth / 4, kHeight / 2), 10);
+
+  image.fillAmount = 1;
+  image.tint = {0.5f, 0.5f, 0.5f, 1};
+  EXPECT_NEAR(grey(draw(rt), kWidth / 2, kHeight / 2), 128, 3);
+}
+
+}  // namespace
+}  // namespace engine

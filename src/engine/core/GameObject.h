@@ -50,6 +50,13 @@ class GameObject : public Object {
     }
     return nullptr;
   }
+  // Calls fn(T&) for every live component of type T, in order, without making a list.
+  template <class T, class Fn>
+  void forEachComponent(Fn&& fn) const {
+    for (auto& c : components_)
+      if (c->alive() && !c->destroyPending_)
+        if (auto* t = dynamic_cast<T*>(c.get())) fn(*t);
+  }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
