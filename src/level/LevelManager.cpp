@@ -9,6 +9,7 @@
 #include "combat/SpawnPoint.h"
 #include "core/GAMERULES.h"
 #include "core/GameManager.h"
+#include "core/SaturatingAdd.h"
 #include "core/StringUtil.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
@@ -20,6 +21,8 @@
 #include "fx/Effect.h"
 #include "level/InputManager.h"
 #include "level/TutorialText.h"
+#include "ui/common/DialogBox.h"
+#include "ui/common/SaveNotice.h"
 
 namespace {
 
@@ -116,6 +119,9 @@ void LevelManager::setup() {
     if (tutorial->lowerText) tutorial->lowerText->setText(GameManager::holdToFire ? "HOLD TO FIRE!" : "TAP TO FIRE!");
     if (GameManager::currentLevelProgress->completed) tutorialObject->setActive(false);
   }
+  // A save that could not be read at start is told here, in a box that holds the start of play
+  // until it is closed.
+  SaveNotice::showIfPending(runtime(), &gameObject());
   initDelayPending = true;
   initDelayTimer = 0;
   init();
@@ -215,7 +221,17 @@ void LevelManager::startGame() {
     gamePaused = false;
     runtime().time().timeScale = 1;
   }
-  if (gameReady && !gameStarted) gameStarted = true;
+  if (gameReady && !gameStarted && !startHeld()) gameStarted = true;
+}
+
+bool LevelManager::startHeld() const {
+  bool held = false;
+  // The loading cover is known by the name of its template's root object.
+  gameObject().visit(false, [&held](const engine::GameObject& o) {
+    held = o.getComponent<DialogBox>() != nullptr || o.name() == kLoadingObjectName;
+    return !held;
+  });
+  return held;
 }
 
 void LevelManager::playerAttack() {
@@ -325,7 +341,8 @@ void LevelManager::gameOver(bool finish, bool timeOut) {
     }
     progress.completed = true;
     progress.numStars = stars;
-    GameManager::playerData->profileData.numCoins += coins;
+    int& balance = GameManager::playerData->profileData.numCoins;
+    balance = addSaturating(balance, coins);
     lastNewObjectives = newObjectives;
     GameManager::Save();
   } else {

@@ -33,6 +33,7 @@ class LevelManager : public engine::Component {
   static constexpr const char* kTankExplosionTemplate = "prefabs/Effects/TankExplodeParticles";
   static constexpr const char* kHugeExplosionTemplate = "prefabs/Effects/HugeExplodeParticles";
   static constexpr const char* kLoadingTemplate = "prefabs/UI/LoadingScreen";
+  static constexpr const char* kLoadingObjectName = "LoadingScreen";
   static constexpr const char* kLevelSelectScene = "LevelSelect";
 
   engine::Ref<engine::GameObject> UI;       // root of the level's interface, shown when ready
@@ -64,6 +65,8 @@ class LevelManager : public engine::Component {
   void setup();
   // Starts an attempt: the first one and every retry.
   void init();
+  // Starts the timer, unless a dialog box or a loading cover on the driver's object or an active
+  // descendant holds the start of play.
   void startGame();
   // One shell from the player's tank, if shots are accepted.
   void playerAttack();
@@ -104,6 +107,7 @@ class LevelManager : public engine::Component {
   void setSkybox();
   void AdStatusUpdated(const void* sender, const ProgressEventArgs& args);
   void warmUp(const char* resourcePath, float effectSpeed, bool isShell);
+  bool startHeld() const;
 
   bool gameOverDelay = false;
   engine::Ref<engine::GameObject> tutorialObject;

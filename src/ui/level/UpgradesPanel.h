@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vec2.h"
+#include "ui/level/UpgradeTypes.h"
+
+namespace engine {
+class RectTransform;
+class Text;
+}  // namespace engine
+
+class LevelManager;
+class UpgradeBtn;
+class UpgradesTab;
+
+// The in-level shop: four upgrade lines behind four tabs, the shown line's value and the price of its
+// next level, the player's coins and a buy button. It slides in from below its open position and out
+// again. Every purchase is saved at once.
+class UpgradesPanel : public engine::Component {
+ public:
+  static constexpr float kShowSpeed = 1000;  // reference units per second, sliding in
+  static constexpr float kHideSpeed = 2000;  // sliding out
+  static constexpr float kSlideTime = 1;     // seconds until a slide counts as done
+
+  engine::Ref<engine::Text> upgradeHeaderText, upgradeHeaderTextShadow;
+  engine::Ref<engine::Text> upgradeValueText, upgradeValueTextShadow;
+  engine::Ref<engine::Text> coinText;
+  engine::Ref<UpgradeBtn> upgradeBtn;
+  engine::Ref<UpgradesTab> tabUpgFireRate, tabUpgAtkDamage, tabUpgTurret, tabUpgCoins;
+  engine::Ref<engine::GameObject> defaultUpgradesPanel;  // the page of the four lines
+  engine::Ref<engine::GameObject> extraItemsPanel;       // a second page, kept hidden
+  engine::Ref<engine::GameObject> overlay;               // shown with the panel during the upgrade tutorial
+
+  // The start of every attempt: closed and inactive at once. The first call wires the tabs and the
+  // buy button and takes the open and the hidden position.
+  void setup();
+  // Slides the panel in, always on the attack-rate line.
+  void show();
+  void hide();
+  // Selects and redraws a line.
+  void init(UpgradeTypes upgradeType);
+  void showUpgradeAtkSpeed();
+  void showUpgradeAtkDamage();
+  void showUpgradeTurret();
+  void showUpgradeCoins();
+  // Buys one level of the shown line when the coins reach its price, and saves.
+  void buyUpgrade();
+
+  void update() override;
+
+  // The header of a line ("Attack Rate", ...); empty for a value outside the four.
+  static const char* headerText(UpgradeTypes type);
+
+ private:
+  // The save field of a line, or nullptr for a value outside the four.
+  static int* levelField(UpgradeTypes type);
+  void endRunningTutorial();
+
+  engine::Ref<engine::RectTransform> rectTransform;
+  engine::Vec2 startPos{};
+  engine::Vec2 hiddenPos{};
+  int itemCost = 0;
+  UpgradeTypes itemType = UpgradeTypes::UPGRADES_FIRE_RATE;
+  bool isShowing = false;
+  bool isHiding = false;
+  float animationTimer = 0;
+  engine::Ref<LevelManager> manager;
+  bool isSetup = false;
+};
