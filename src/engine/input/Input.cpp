@@ -40,6 +40,8 @@ void Input::frameBegin() {
   touches_.clear();
   keysDown_ = std::move(pressedSinceFrame_);
   pressedSinceFrame_.clear();
+  text_ = std::move(typedSinceFrame_);
+  typedSinceFrame_.clear();
   for (auto& [id, t] : tracked_) {
     Touch touch{id, t.position, TouchPhase::Stationary};
     if (t.beginPending) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/RuntimeSystem.h"
@@ -34,12 +35,16 @@ class Input : public RuntimeSystem {
   void pressKey(Key key);
   void releaseKey(Key key);
   void setScreen(int widthPixels, int heightPixels, float dpi);
+  // Text typed (UTF-8), reported in the next frame.
+  void typeText(const std::string& utf8) { typedSinceFrame_ += utf8; }
 
   // ---- reading (during a frame) ----
   const std::vector<Touch>& touches() const { return touches_; }
   int touchCount() const { return static_cast<int>(touches_.size()); }
   bool keyDown(Key key) const { return keysDown_.count(key) > 0; }  // went down this frame
   bool keyHeld(Key key) const { return keysHeld_.count(key) > 0; }
+  // The text typed since the last frame (empty: none).
+  const std::string& text() const { return text_; }
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
   float dpi() const { return dpi_; }
@@ -59,6 +64,7 @@ class Input : public RuntimeSystem {
   std::map<int, TrackedTouch> tracked_;
   std::vector<Touch> touches_;
   std::set<Key> keysDown_, keysHeld_, pressedSinceFrame_;
+  std::string text_, typedSinceFrame_;
   int screenWidth_ = 540;
   int screenHeight_ = 960;
   float dpi_ = 160;
