@@ -1,15 +1,17 @@
 #include "ui/common/DialogBox.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "level/LevelManager.h"
 
 void DialogBox::awake() {
+  if (exitBtn) exitBtn->onClick.add([this] { exit(); });
+  if (okBtn) okBtn->onClick.add([this] { exit(); });
   if (auto* group = gameObject().getComponent<engine::CanvasGroup>(); group && fade) {
     group->alpha = 0;
-    runtime().tweens().value(
-        group->lifeToken(), [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1, kFadeSeconds);
+    group->tweenAlpha(1, kFadeSeconds);
   }
   if (LevelManager* level = runtime().findFirst<LevelManager>()) manager = level;
 }

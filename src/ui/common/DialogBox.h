@@ -8,8 +8,9 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Button;
 class Text;
-}
+}  // namespace engine
 
 class LevelManager;
 
@@ -21,9 +22,11 @@ class DialogBox : public engine::Component {
   static constexpr const char* kTemplate = "prefabs/UI/DialogBox";
   static constexpr float kFadeSeconds = 0.3f;
 
+  engine::Ref<engine::Button> okBtn;         // closes the box
   engine::Ref<engine::Text> textArea;        // the message
   engine::Ref<engine::Text> textAreaShadow;  // repeats the message behind it
   engine::Ref<engine::Text> textHeader;
+  engine::Ref<engine::Button> exitBtn;       // closes the box
   bool fade = true;                          // fade in on creation
   engine::Event<> confirmEvent;              // nothing fires it
 

@@ -77,12 +77,14 @@ void PowerButton::setAlpha(float alpha) {
     if (image) image->color = image->color.withAlpha(alpha);
 }
 
-void PowerButton::onPointerDown() {
+void PowerButton::onPointerDown(const engine::PointerEvent& event) {
+  (void)event;
   isPressed = true;
   if (isButtonEnabled) setActive(overlay, true);
 }
 
-void PowerButton::onPointerUp() {
+void PowerButton::onPointerUp(const engine::PointerEvent& event) {
+  (void)event;
   isPressed = false;
   setActive(overlay, false);
 }

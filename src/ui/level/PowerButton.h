@@ -7,9 +7,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/PointerHandler.h"
 #include "ui/level/IconTypes.h"
 
 namespace engine {
+class Button;
 class CanvasGroup;
 class RectTransform;
 class Text;
@@ -20,7 +22,7 @@ class LevelManager;
 
 // An on-screen hold button for a special power: one icon of a fixed set, a highlight overlay while
 // held, an enabled and a disabled look. Other code drives it and polls isPressed.
-class PowerButton : public engine::Component {
+class PowerButton : public engine::Component, public engine::PointerHandler {
  public:
   engine::Ref<engine::RectTransform> hitArea;  // touch area; its image is made transparent on start
   engine::Ref<engine::GameObject> buttonObject;  // the icon object currently selected
@@ -51,8 +53,8 @@ class PowerButton : public engine::Component {
 
   // Pointer on the button's area. Down holds the button even while disabled, but the highlight
   // shows only on an enabled button.
-  void onPointerDown();
-  void onPointerUp();
+  void onPointerDown(const engine::PointerEvent& event) override;
+  void onPointerUp(const engine::PointerEvent& event) override;
 
   void start() override;
 
@@ -61,6 +63,7 @@ class PowerButton : public engine::Component {
 
   engine::Color defaultColor{1, 1, 1, 1};
   engine::Color defaultPressedColor{1, 1, 1, 1};
+  engine::Ref<engine::Button> button;  // carried
   bool inited = false;
   engine::Ref<LevelManager> manager;
 };

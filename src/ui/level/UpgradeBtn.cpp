@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "ui/common/log.h"
@@ -24,4 +25,5 @@ std::string priceText(double cost) {
 void UpgradeBtn::init(double cost, bool isEnabled) {
   if (costText) costText->setText(priceText(cost));
   if (bgImage) bgImage->color = isEnabled ? colorEnabled : colorDisabled;
+  if (button) button->interactable = isEnabled;
 }

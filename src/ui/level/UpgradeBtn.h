@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Button;
 class Text;
 class UiImage;
 }  // namespace engine
@@ -13,6 +14,7 @@ class UiImage;
 class UpgradeBtn : public engine::Component {
  public:
   engine::Ref<engine::Text> costText;
+  engine::Ref<engine::Button> button;  // buys (wired by the panel)
   engine::Ref<engine::UiImage> bgImage;
   engine::Color colorEnabled{1, 1, 1, 1};
   engine::Color colorDisabled{0.5f, 0.5f, 0.5f, 1};

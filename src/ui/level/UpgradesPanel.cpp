@@ -3,12 +3,14 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "core/GAMERULES.h"
 #include "core/GameManager.h"
 #include "core/SaturatingAdd.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "level/LevelManager.h"
@@ -61,6 +63,17 @@ int* UpgradesPanel::levelField(UpgradeTypes type) {
 
 void UpgradesPanel::setup() {
   if (!isSetup) {
+    const std::pair<engine::Ref<UpgradesTab>*, UpgradeTypes> tabs[] = {
+        {&tabUpgFireRate, UpgradeTypes::UPGRADES_FIRE_RATE},
+        {&tabUpgAtkDamage, UpgradeTypes::UPGRADES_ATK_DAMAGE},
+        {&tabUpgTurret, UpgradeTypes::UPGRADES_TURRET},
+        {&tabUpgCoins, UpgradeTypes::UPGRADES_COINS}};
+    for (const auto& [tab, line] : tabs)
+      if (*tab && (*tab)->button) (*tab)->button->onClick.add([this, line = line] { init(line); });
+    if (upgradeBtn && upgradeBtn->button) upgradeBtn->button->onClick.add([this] { buyUpgrade(); });
+    if (closeBtn) closeBtn->onClick.add([this] { hide(); });
+    for (auto& open : openButtons)
+      if (open) open->onClick.add([this] { show(); });
     rectTransform = gameObject().getComponent<engine::RectTransform>();
     if (rectTransform) {
       startPos = rectTransform->anchoredPosition;

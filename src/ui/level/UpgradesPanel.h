@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -7,6 +9,7 @@
 #include "ui/level/UpgradeTypes.h"
 
 namespace engine {
+class Button;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -32,6 +35,8 @@ class UpgradesPanel : public engine::Component {
   engine::Ref<engine::GameObject> defaultUpgradesPanel;  // the page of the four lines
   engine::Ref<engine::GameObject> extraItemsPanel;       // a second page, kept hidden
   engine::Ref<engine::GameObject> overlay;               // shown with the panel during the upgrade tutorial
+  engine::Ref<engine::Button> closeBtn;                  // the panel's own close control
+  std::vector<engine::Ref<engine::Button>> openButtons;  // controls of the level that open the panel
 
   // The start of every attempt: closed and inactive at once. The first call wires the tabs and the
   // buy button and takes the open and the hidden position.

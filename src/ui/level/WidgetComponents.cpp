@@ -1,4 +1,5 @@
 #include "engine/content/ComponentRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -29,9 +30,12 @@ void registerLevelWidgetComponents(engine::ComponentRegistry& registry) {
       field("defaultUpgradesPanel", &UpgradesPanel::defaultUpgradesPanel),
       field("extraItemsPanel", &UpgradesPanel::extraItemsPanel),
       field("overlay", &UpgradesPanel::overlay),
+      field("closeBtn", &UpgradesPanel::closeBtn),
+      field("openButtons", &UpgradesPanel::openButtons),
   });
   registry.add<UpgradesTab>("UpgradesTab", {
       field("itemType", &UpgradesTab::itemType),
+      field("button", &UpgradesTab::button),
       field("fireActive", &UpgradesTab::fireActive),
       field("fireDefault", &UpgradesTab::fireDefault),
       field("damageActive", &UpgradesTab::damageActive),
@@ -47,6 +51,7 @@ void registerLevelWidgetComponents(engine::ComponentRegistry& registry) {
   });
   registry.add<UpgradeBtn>("UpgradeBtn", {
       field("costText", &UpgradeBtn::costText),
+      field("button", &UpgradeBtn::button),
       field("bgImage", &UpgradeBtn::bgImage),
       field("colorEnabled", &UpgradeBtn::colorEnabled),
       field("colorDisabled", &UpgradeBtn::colorDisabled),

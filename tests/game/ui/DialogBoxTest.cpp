@@ -3,6 +3,7 @@
 #include "core/GameComponents.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "ui/common/ConfirmBox.h"
@@ -45,7 +46,7 @@ TEST_F(Boxes, DialogFadesInFillsItsTextsAndClosingRestoresTheCoveredInterface) {
 
   const float scale = rt.time().timeScale = 0.5f;
   engine::Ref<engine::GameObject> boxObject = &box.gameObject();
-  box.exit();
+  box.okBtn->click();
   rt.tick(kFrame);
   EXPECT_FALSE(boxObject);
   EXPECT_TRUE(covered.activeSelf());
@@ -72,6 +73,13 @@ TEST_F(Boxes, DialogWithoutFadeOrCanvasGroupShowsAtOnce) {
   EXPECT_EQ(rt.find("PlainBox", true), nullptr);
 }
 
+TEST_F(Boxes, TheDialogsCloseButtonClosesItToo) {
+  DialogBox& box = make<DialogBox>(DialogBox::kTemplate);
+  box.exitBtn->click();
+  rt.tick(kFrame);
+  EXPECT_EQ(rt.find("DialogBox", true), nullptr);
+}
+
 TEST_F(Boxes, ConfirmYesTapsTwiceAndFiresOnceAfterTheBoxIsOnItsWayOut) {
   ConfirmBox& box = make<ConfirmBox>(ConfirmBox::kTemplate);
   box.init("Sure?");
@@ -84,7 +92,7 @@ TEST_F(Boxes, ConfirmYesTapsTwiceAndFiresOnceAfterTheBoxIsOnItsWayOut) {
     leavingWhenFired = box.gameObject().destroyPending();
   });
   const int taps = TapSound::requested();
-  box.yesPressed();
+  box.yesBtn->click();
   EXPECT_EQ(TapSound::requested() - taps, 2);
   EXPECT_EQ(fired, 1);
   EXPECT_TRUE(leavingWhenFired);
@@ -95,15 +103,15 @@ TEST_F(Boxes, ConfirmYesTapsTwiceAndFiresOnceAfterTheBoxIsOnItsWayOut) {
 TEST_F(Boxes, ConfirmNoTapsTwiceAndCloseOnceAndNeitherFires) {
   struct Case {
     const char* answer;
-    void (ConfirmBox::*press)();
+    engine::Ref<engine::Button> ConfirmBox::*press;
     int taps;
-  } cases[] = {{"no", &ConfirmBox::noPressed, 2}, {"close", &ConfirmBox::exit, 1}};
+  } cases[] = {{"no", &ConfirmBox::noBtn, 2}, {"close", &ConfirmBox::exitBtn, 1}};
   for (const Case& c : cases) {
     ConfirmBox& box = make<ConfirmBox>(ConfirmBox::kTemplate);
     int fired = 0;
     box.confirmEvent.add([&] { ++fired; });
     const int taps = TapSound::requested();
-    (box.*c.press)();
+    (box.*c.press)->click();
     EXPECT_EQ(TapSound::requested() - taps, c.taps) << c.answer;
     EXPECT_EQ(fired, 0) << c.answer;
     rt.tick(kFrame);

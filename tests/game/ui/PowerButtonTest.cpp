@@ -98,7 +98,7 @@ TEST_F(PowerButtonTest, InitIconShowsOneIconAndAnOutOfTableValueKeepsTheSelectio
 TEST_F(PowerButtonTest, HoldingShowsTheHighlightOnlyWhenEnabledAndDisableReleases) {
   button->init();
   EXPECT_FALSE(overlay->activeSelf());
-  button->onPointerDown();
+  button->onPointerDown({});
   EXPECT_TRUE(button->isPressed);
   EXPECT_TRUE(overlay->activeSelf());
 
@@ -110,18 +110,18 @@ TEST_F(PowerButtonTest, HoldingShowsTheHighlightOnlyWhenEnabledAndDisableRelease
   EXPECT_EQ(background->sprite, "Sprites/power_off");
 
   // A disabled button still reports a hold, without the highlight.
-  button->onPointerDown();
+  button->onPointerDown({});
   EXPECT_TRUE(button->isPressed);
   EXPECT_FALSE(overlay->activeSelf());
-  button->onPointerUp();
+  button->onPointerUp({});
   EXPECT_FALSE(button->isPressed);
 
   button->enable();
   EXPECT_EQ(cg->alpha, 1);
   EXPECT_EQ(background->sprite, "Sprites/power");
-  button->onPointerDown();
+  button->onPointerDown({});
   EXPECT_TRUE(overlay->activeSelf());
-  button->onPointerUp();
+  button->onPointerUp({});
   EXPECT_FALSE(button->isPressed);
   EXPECT_FALSE(overlay->activeSelf());
 }

@@ -9,6 +9,7 @@
 #include "core/SaveCodec.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -235,6 +236,32 @@ TEST_F(UpgradesPanelTest, ReopeningAfterTheTurretLineSelectsOnlyTheAttackRateTab
   panel->show();
   EXPECT_EQ(selectedTabs(), "TabFireRate");
   EXPECT_EQ(header(), "Attack Rate");
+}
+
+TEST_F(UpgradesPanelTest, ItsButtonsSelectBuyAndCloseAndASecondSetupWiresNothingTwice) {
+  panel->setup();  // a retry
+  numCoins() = 1000;
+  panel->show();
+  panel->tabUpgTurret->button->click();
+  EXPECT_EQ(header(), "Turret");
+  EXPECT_EQ(selectedTabs(), "TabTurret");
+  panel->upgradeBtn->button->click();
+  EXPECT_EQ(upgrades().turretLevel, 1);
+  EXPECT_EQ(numCoins(), 850);
+  panel->tabUpgCoins->button->click();
+  EXPECT_EQ(header(), "Coin Rewards");
+
+  // Greyed, the buy button takes no taps.
+  numCoins() = 2;
+  panel->showUpgradeCoins();
+  EXPECT_FALSE(panel->upgradeBtn->button->isInteractable());
+  const int taps = TapSound::requested();
+  panel->upgradeBtn->button->click();
+  EXPECT_EQ(TapSound::requested(), taps);
+
+  panel->closeBtn->click();
+  runFor(1.1f);
+  EXPECT_FALSE(panel->gameObject().activeSelf());
 }
 
 TEST_F(UpgradesPanelTest, SetupClosesAtOnceAndKeepsTheFirstPositions) {
