@@ -2,12 +2,19 @@
 
 #include <string>
 
+#include "core/GameComponents.h"
+#include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "ui/level/CrateSpawningBar.h"
+#include "ui/level/DifficultyPanel.h"
 #include "ui/level/PowerButton.h"
+#include "ui/level/ProgressBar.h"
 
 namespace {
 
@@ -135,6 +142,58 @@ TEST_F(PowerButtonTest, SetAlphaKeepsEachImagesColour) {
   button->setAlpha(0.3f);
   EXPECT_EQ(a.color, (engine::Color{1, 0.5f, 0, 0.3f}));
   EXPECT_EQ(b.color, (engine::Color{0, 0, 1, 0.3f}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PowerButtonTemplate, ATouchOnTheButtonHoldsItUntilTheFingerLifts) {
+  engine::Runtime rt{KESTRAVA_SOURCE_DIR "/content"};
+  registerGameComponents(rt.content().registry());
+  engine::GameObject& canvas = rt.createObject("Canvas");
+  canvas.addComponent<engine::Canvas>();
+  engine::GameObject* object = rt.instantiate("prefabs/UI/PowerButton", &canvas);
+  ASSERT_NE(object, nullptr) << rt.log().lines().back();
+  auto* button = object->getComponent<PowerButton>();
+  button->init();
+  rt.tick(1.0f / 60);
+  EXPECT_EQ(button->hitArea->gameObject().getComponent<engine::UiImage>()->color.a, 0);
+  EXPECT_EQ(button->buttonObject.get(), button->icon_crosshair.get());
+
+  engine::Input& input = rt.system<engine::Input>();
+  const engine::ScreenRect r =
+      engine::RectTransform::layoutOf(*object, static_cast<float>(input.screenWidth()),
+                                      static_cast<float>(input.screenHeight()))
+          .rect;
+  const engine::Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+  input.beginTouch(1, centre);
+  rt.tick(1.0f / 60);
+  EXPECT_TRUE(button->isPressed);
+  EXPECT_TRUE(button->overlay->activeSelf());
+  input.endTouch(1, {10, 10});  // lifted elsewhere: released all the same
+  rt.tick(1.0f / 60);
+  EXPECT_FALSE(button->isPressed);
+  EXPECT_FALSE(button->overlay->activeSelf());
+}
+
+TEST(WidgetTemplates, BuildWithTheirPartsWired) {
+  engine::Runtime rt{KESTRAVA_SOURCE_DIR "/content"};
+  registerGameComponents(rt.content().registry());
+  engine::GameObject& canvas = rt.createObject("Canvas");
+  canvas.addComponent<engine::Canvas>();
+  auto* crate = rt.instantiate("prefabs/UI/CrateSpawningBar", &canvas)->getComponent<CrateSpawningBar>();
+  crate->updateProgress(1, 4);
+  EXPECT_EQ(crate->progressText->text, "25%");
+  EXPECT_EQ(crate->progressImage->fillAmount, 0.25f);
+  auto* difficulty = rt.instantiate("prefabs/UI/DifficultyPanel", &canvas)->getComponent<DifficultyPanel>();
+  difficulty->updateProgress(0.5f);
+  EXPECT_EQ(difficulty->progressImage->fillAmount, 0.5f);
+  engine::GameObject* barObject = rt.instantiate("prefabs/UI/ProgressBar", &canvas);
+  auto* bar = barObject->getComponent<ProgressBar>();
+  bar->init();
+  bar->setSize(0.25f, false);
+  EXPECT_EQ(bar->remainingPanel->getComponent<engine::RectTransform>()->sizeDelta, (engine::Vec2{93.75f, 105}));
 }
 
 }  // namespace
