@@ -1,5 +1,6 @@
 #include "ui/level/UpgradesPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -61,6 +62,24 @@ int* UpgradesPanel::levelField(UpgradeTypes type) {
   return nullptr;
 }
 
+int UpgradesPanel::priceOf(UpgradeTypes type) {
+  const int* field = levelField(type);
+  const int level = field ? *field : 0;
+  const int price = type == UpgradeTypes::UPGRADES_TURRET ? GAMERULES::getUpgradeCostTurret(level)
+                                                          : GAMERULES::getUpgradeCost(level);
+  // A price too large for an int comes back from the rules as the smallest int; it is shown and
+  // charged as the largest instead, so it can never read as negative or pay the buyer.
+  return price < 0 ? std::numeric_limits<int>::max() : price;
+}
+
+int UpgradesPanel::cheapestPrice() {
+  int cheapest = std::numeric_limits<int>::max();
+  for (UpgradeTypes type : {UpgradeTypes::UPGRADES_FIRE_RATE, UpgradeTypes::UPGRADES_ATK_DAMAGE,
+                            UpgradeTypes::UPGRADES_TURRET, UpgradeTypes::UPGRADES_COINS})
+    cheapest = std::min(cheapest, priceOf(type));
+  return cheapest;
+}
+
 void UpgradesPanel::setup() {
   if (!isSetup) {
     const std::pair<engine::Ref<UpgradesTab>*, UpgradeTypes> tabs[] = {
@@ -93,28 +112,22 @@ void UpgradesPanel::init(UpgradeTypes upgradeType) {
   const int* field = levelField(upgradeType);
   const int level = field ? *field : 0;
   std::string value;
-  int price = GAMERULES::getUpgradeCost(0);
+  itemCost = field ? priceOf(upgradeType) : GAMERULES::getUpgradeCost(0);
   engine::Ref<UpgradesTab> ownTab = tabUpgFireRate;
   switch (upgradeType) {
     case UpgradeTypes::UPGRADES_FIRE_RATE:
     case UpgradeTypes::UPGRADES_ATK_DAMAGE:
     case UpgradeTypes::UPGRADES_COINS:
       value = std::to_string(static_cast<long long>(std::nearbyint(GAMERULES::getUpgradeEffect(level) * 100))) + "%";
-      price = GAMERULES::getUpgradeCost(level);
       ownTab = upgradeType == UpgradeTypes::UPGRADES_FIRE_RATE    ? tabUpgFireRate
                : upgradeType == UpgradeTypes::UPGRADES_ATK_DAMAGE ? tabUpgAtkDamage
                                                                   : tabUpgCoins;
       break;
     case UpgradeTypes::UPGRADES_TURRET:
       value = "Level: " + std::to_string(level);
-      price = GAMERULES::getUpgradeCostTurret(level);
       ownTab = tabUpgTurret;
       break;
   }
-  // A price too large for an int comes back from the rules as the smallest int; it is shown and
-  // charged as the largest instead, so it can never read as negative or pay the buyer.
-  itemCost = price < 0 ? std::numeric_limits<int>::max() : price;
-
   write(upgradeValueText, value);
   write(upgradeValueTextShadow, value);
   write(upgradeHeaderText, headerText(upgradeType));

@@ -57,6 +57,10 @@ class UpgradesPanel : public engine::Component {
 
   // The header of a line ("Attack Rate", ...); empty for a value outside the four.
   static const char* headerText(UpgradeTypes type);
+  // The price of the next level of a line at its current level, as the panel charges it.
+  static int priceOf(UpgradeTypes type);
+  // The lowest of the four lines' prices: the coins that buy something.
+  static int cheapestPrice();
 
  private:
   // The save field of a line, or nullptr for a value outside the four.

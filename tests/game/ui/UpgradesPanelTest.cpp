@@ -185,6 +185,14 @@ TEST_F(UpgradesPanelTest, EveryLineSavesItsOwnFieldAndTheCoinLineLogsItsLevel) {
   EXPECT_EQ(rt.log().lines().back(), "1");
 }
 
+TEST_F(UpgradesPanelTest, TheCheapestPriceIsTheLowestOfTheFourLines) {
+  EXPECT_EQ(UpgradesPanel::cheapestPrice(), 3);  // a new profile
+  upgrades() = {8, 0, 8, 8};                     // attackRate, turretLevel, attackDamage, coins
+  EXPECT_EQ(UpgradesPanel::cheapestPrice(), 31);
+  upgrades() = {40, 1, 40, 40};
+  EXPECT_EQ(UpgradesPanel::cheapestPrice(), 150);
+}
+
 TEST_F(UpgradesPanelTest, ALevelAtTheLargestIntStaysThere) {
   upgrades().coins = INT_MAX;
   numCoins() = INT_MAX;
