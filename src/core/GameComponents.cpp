@@ -6,6 +6,8 @@ void registerLevelComponents(engine::ComponentRegistry& registry);
 void registerCombatComponents(engine::ComponentRegistry& registry);
 void registerFxComponents(engine::ComponentRegistry& registry);
 void registerCameraComponents(engine::ComponentRegistry& registry);
+void registerLevelUiComponents(engine::ComponentRegistry& registry);
+void registerCommonUiComponents(engine::ComponentRegistry& registry);
 void registerLevelWidgetComponents(engine::ComponentRegistry& registry);
 void registerDialogComponents(engine::ComponentRegistry& registry);
 
@@ -14,6 +16,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registerCombatComponents(registry);
   registerFxComponents(registry);
   registerCameraComponents(registry);
+  registerLevelUiComponents(registry);
+  registerCommonUiComponents(registry);
   registerLevelWidgetComponents(registry);
   registerDialogComponents(registry);
 }
