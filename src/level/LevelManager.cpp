@@ -29,6 +29,7 @@
 #include "ui/level/DefeatScreen.h"
 #include "ui/level/LevelStars.h"
 #include "ui/level/UI_game.h"
+#include "ui/level/UpgradesPanel.h"
 #include "ui/level/VictoryScreen.h"
 
 namespace {
@@ -420,7 +421,13 @@ void LevelManager::blowEverythingUp() {
     if (c) c->explode(false);
 }
 
-void LevelManager::menuReady() { gameOverDelay = false; }
+void LevelManager::menuReady() {
+  gameOverDelay = false;
+  // With the end screen up, the first time the coins buy an upgrade the shop opens and teaches
+  // itself.
+  if (isGameOver && UI_game)
+    if (auto* panel = dynamic_cast<UpgradesPanel*>(UI_game->upgradesPanel.get())) panel->startTutorialIfDue();
+}
 
 void LevelManager::retry() {
   if (gameOverDelay) return;

@@ -17,6 +17,8 @@
 #include "level/LevelManager.h"
 #include "ui/common/TapSound.h"
 #include "ui/common/log.h"
+#include "ui/level/CoinText.h"
+#include "ui/level/UI_game.h"
 #include "ui/level/UpgradeBtn.h"
 #include "ui/level/UpgradesTab.h"
 
@@ -90,15 +92,26 @@ void UpgradesPanel::setup() {
     for (const auto& [tab, line] : tabs)
       if (*tab && (*tab)->button) (*tab)->button->onClick.add([this, line = line] { init(line); });
     if (upgradeBtn && upgradeBtn->button) upgradeBtn->button->onClick.add([this] { buyUpgrade(); });
-    if (closeBtn) closeBtn->onClick.add([this] { hide(); });
+    if (closeBtn)
+      closeBtn->onClick.add([this] {
+        TapSound::play();
+        endRunningTutorial();
+        hide();
+      });
     for (auto& open : openButtons)
-      if (open) open->onClick.add([this] { show(); });
+      if (open)
+        open->onClick.add([this] {
+          TapSound::play();
+          show();
+        });
     rectTransform = gameObject().getComponent<engine::RectTransform>();
     if (rectTransform) {
       startPos = rectTransform->anchoredPosition;
       hiddenPos = {startPos.x, -(referenceHeight(runtime(), gameObject()) + 50)};
     }
   }
+  // A new attempt ends a tutorial the player left without buying: it has been seen.
+  endRunningTutorial();
   gameObject().setActive(false);
   setActive(overlay, false);
   isSetup = true;
@@ -139,6 +152,8 @@ void UpgradesPanel::init(UpgradeTypes upgradeType) {
   setActive(defaultUpgradesPanel, true);
   setActive(extraItemsPanel, false);
   write(coinText, std::to_string(coins));
+  // The HUD's coin labels show the same balance as the shop.
+  for (CoinText* label : runtime().findAll<CoinText>(true)) label->refresh();
 }
 
 void UpgradesPanel::showUpgradeAtkSpeed() { init(UpgradeTypes::UPGRADES_FIRE_RATE); }
@@ -160,8 +175,25 @@ void UpgradesPanel::buyUpgrade() {
   init(itemType);
 }
 
+UI_game* UpgradesPanel::hud() const {
+  for (UI_game* candidate : runtime().findAll<UI_game>(true))
+    if (candidate->upgradesPanel.get() == this) return candidate;
+  return nullptr;
+}
+
 void UpgradesPanel::endRunningTutorial() {
-  // The HUD's upgrade tutorial ends here once the HUD is part of the level.
+  if (UI_game* game = hud(); game && game->tutorialUpgradeActive) game->endUpgradeTutorial(false);
+}
+
+engine::GameObject* UpgradesPanel::buyButtonObject() { return upgradeBtn ? &upgradeBtn->gameObject() : nullptr; }
+
+bool UpgradesPanel::startTutorialIfDue() {
+  UI_game* game = hud();
+  if (!game || game->tutorialUpgradeActive || !GameManager::playerData) return false;
+  if (GameManager::playerData->TutorialsData.upgradeTutorialCompleted) return false;
+  if (GameManager::playerData->profileData.numCoins < cheapestPrice()) return false;
+  game->startTutorialUpgrade();
+  return true;
 }
 
 void UpgradesPanel::show() {

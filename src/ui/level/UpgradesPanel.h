@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
 #include "ui/level/UpgradeTypes.h"
+#include "ui/level/UpgradesPanelHooks.h"
 
 namespace engine {
 class Button;
@@ -20,8 +21,9 @@ class UpgradesTab;
 
 // The in-level shop: four upgrade lines behind four tabs, the shown line's value and the price of its
 // next level, the player's coins and a buy button. It slides in from below its open position and out
-// again. Every purchase is saved at once.
-class UpgradesPanel : public engine::Component {
+// again. Every purchase is saved at once. The HUD (UI_game::upgradesPanel) sets it up for every
+// attempt and runs its tutorial.
+class UpgradesPanel : public engine::Component, public UpgradesPanelHooks {
  public:
   static constexpr float kShowSpeed = 1000;  // reference units per second, sliding in
   static constexpr float kHideSpeed = 2000;  // sliding out
@@ -38,9 +40,9 @@ class UpgradesPanel : public engine::Component {
   engine::Ref<engine::Button> closeBtn;                  // the panel's own close control
   std::vector<engine::Ref<engine::Button>> openButtons;  // controls of the level that open the panel
 
-  // The start of every attempt: closed and inactive at once. The first call wires the tabs and the
-  // buy button and takes the open and the hidden position.
-  void setup();
+  // The start of every attempt: closed and inactive at once, and a running tutorial ended. The first
+  // call wires the tabs, the buy, close and open buttons and takes the open and the hidden position.
+  void setup() override;
   // Slides the panel in, always on the attack-rate line.
   void show();
   void hide();
@@ -52,6 +54,14 @@ class UpgradesPanel : public engine::Component {
   void showUpgradeCoins();
   // Buys one level of the shown line when the coins reach its price, and saves.
   void buyUpgrade();
+  // After a level ends: when the shop's tutorial has never been completed and the coins buy
+  // something, the HUD's tutorial starts: its hint points at the upgrades button, and the panel,
+  // once opened, shows dimmed surroundings and a pulsing buy button. Returns whether it started.
+  // Buying, closing the panel or the next attempt ends the tutorial for good.
+  bool startTutorialIfDue();
+
+  engine::GameObject* overlayObject() override { return overlay.get(); }
+  engine::GameObject* buyButtonObject() override;
 
   void update() override;
 
@@ -66,6 +76,7 @@ class UpgradesPanel : public engine::Component {
   // The save field of a line, or nullptr for a value outside the four.
   static int* levelField(UpgradeTypes type);
   void endRunningTutorial();
+  class UI_game* hud() const;
 
   engine::Ref<engine::RectTransform> rectTransform;
   engine::Vec2 startPos{};

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/SaveCodec.h"
+#include "level/LevelAutoplay.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
 
@@ -80,6 +81,51 @@ TEST(InterfaceEndToEnd, AnUnreadableSaveIsToldAtStartAndOkLeadsOnToPlay) {
   tree = playScripted("Scenes/Levels/L_1", data, 1, {tapAt(0.3f, *ok), "0.6 tap 270 480"});
   EXPECT_EQ(element(tree, "DialogBox/Window/OkButton"), nullptr) << tree.dump();
   EXPECT_EQ(element(tree, "Tutorial/LowerText"), nullptr) << "no shot after OK";
+}
+
+TEST(InterfaceEndToEnd, WinningLevelOneThenBuyingInTheShopSavesTheLevelAndTheCoinsSpent) {
+  if (gameExecutable().empty()) GTEST_SKIP() << "the kestrava executable is not built";
+  LevelAutoplay::Options options;
+  options.contentRoot = KESTRAVA_SOURCE_DIR "/content";
+  options.scene = "Scenes/Levels/L_1";
+  const AutoplayResult won = LevelAutoplay(options).play();
+  ASSERT_EQ(won.outcome, "won");
+  std::vector<std::string> input;
+  for (float shot : won.shots) input.push_back(LevelAutoplay::formatShotTime(shot) + " tap 270 480");
+  const float ended = won.shots.back() + 1.5f;  // the end screen is up and its buttons take taps
+
+  // Each step is replayed from the start in a fresh data folder, adding one tap found on the
+  // interface the step before showed.
+  auto step = [&](float seconds) {
+    TempDir data;
+    nlohmann::json tree = playScripted("Scenes/Levels/L_1", data, seconds, input);
+    return std::make_pair(tree, SaveCodec::decode(TempDir::read(data.file("player.dat"))));
+  };
+  auto [atEnd, wonSave] = step(ended);
+  EXPECT_EQ(wonSave.profileData.numCoins, 3 + 5 + 2 + 3);
+  const nlohmann::json* open = element(atEnd, "VictoryScreen/upgradesBtn");
+  ASSERT_NE(open, nullptr) << atEnd.dump();
+  EXPECT_TRUE((*open)["interactable"].get<bool>());
+  EXPECT_NE(element(atEnd, "GameUI/tutorialUpgrade/Hint"), nullptr) << "the shop's tutorial points at it";
+
+  input.push_back(tapAt(ended, *open));
+  auto [inShop, unchanged] = step(ended + 1.2f);
+  const nlohmann::json* buy = element(inShop, "UpgradesPanel/DefaultUpgradesPanel/BuyButton");
+  ASSERT_NE(buy, nullptr) << inShop.dump();
+  EXPECT_TRUE((*buy)["interactable"].get<bool>());
+  EXPECT_EQ((*element(inShop, "UpgradesPanel/DefaultUpgradesPanel/HeaderText"))["text"], "Attack Rate");
+  EXPECT_EQ((*element(inShop, "UpgradesPanel/DefaultUpgradesPanel/ValueText"))["text"], "100%");
+  EXPECT_EQ((*element(inShop, "UpgradesPanel/DefaultUpgradesPanel/CoinText"))["text"], "13");
+  EXPECT_EQ(unchanged.characterUpgrades.attackRate, 0);
+
+  input.push_back(tapAt(ended + 1.2f, *buy));
+  auto [bought, save] = step(ended + 1.5f);
+  EXPECT_EQ(save.characterUpgrades.attackRate, 1);
+  EXPECT_EQ(save.profileData.numCoins, 13 - 3);
+  EXPECT_TRUE(save.TutorialsData.upgradeTutorialCompleted);
+  EXPECT_EQ((*element(bought, "UpgradesPanel/DefaultUpgradesPanel/ValueText"))["text"], "105%");
+  EXPECT_EQ((*element(bought, "UpgradesPanel/DefaultUpgradesPanel/CoinText"))["text"], "10");
+  EXPECT_EQ(element(bought, "GameUI/tutorialUpgrade/Hint"), nullptr);
 }
 
 }  // namespace
