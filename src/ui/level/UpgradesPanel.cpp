@@ -40,7 +40,6 @@ float referenceHeight(engine::Runtime& runtime, const engine::GameObject& object
   return layout.scale > 0 ? layout.rect.height / layout.scale : 0;
 }
 
-
 }  // namespace
 
 const char* UpgradesPanel::headerText(UpgradeTypes type) {
