@@ -69,3 +69,29 @@ TEST(Toggle, AnExclusiveGroupKeepsOneOn) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Controls, AreDeclaredInContent) {
+  Runtime rt(KESTRAVA_SOURCE_DIR "/tests/engine/ui/fixtures");
+  GameObject* root = rt.instantiate("prefabs/Controls");
+  ASSERT_NE(root, nullptr) << rt.log().lines().back();
+  auto* play = root->transform().find("Play")->gameObject().getComponent<Button>();
+  ASSERT_NE(play, nullptr);
+  EXPECT_FALSE(play->interactable);
+  EXPECT_EQ(play->pressedColor, (Color{0.5f, 0.5f, 0.5f, 1}));
+  const UiImage& image = *play->targetGraphic;
+  EXPECT_EQ(image.type, ImageType::Sliced);
+  EXPECT_EQ(image.sliceBorder, 24);
+  EXPECT_EQ(image.fillMethod, FillMethod::Radial360);
+  EXPECT_EQ(image.fillOrigin, 3);
+  auto* sound = root->transform().find("Sound")->gameObject().getComponent<Toggle>();
+  ASSERT_NE(sound, nullptr);
+  EXPECT_FALSE(sound->isOn);
+  EXPECT_FALSE(sound->graphic->activeSelf());
+  EXPECT_TRUE(sound->group->allowSwitchOff);
+}
+
+}  // namespace
+}  // namespace engine

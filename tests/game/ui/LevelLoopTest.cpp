@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/UiTree.h"
 #include "level/HeadlessSession.h"
+#include "level/LevelAutoplay.h"
 #include "level/LevelManager.h"
 #include "support/TempDir.h"
 
@@ -23,6 +27,7 @@ const std::string kContent = KESTRAVA_SOURCE_DIR "/content";
 struct Interface {
   nlohmann::json tree;
   explicit Interface(engine::Runtime& rt) : tree(engine::UiTree::dump(rt)) {}
+  explicit Interface(std::nullptr_t) {}
   const nlohmann::json* find(const std::string& path) const {
     for (const auto& e : tree["elements"])
       if (e["path"] == path) return &e;
@@ -79,6 +84,24 @@ std::vector<float> trafficX(LevelManager& manager) {
   return xs;
 }
 
+TEST(LevelLoop, ARetryAfterAWinShowsTheBestTimeUntilTheFirstShot) {
+  LevelRun run("Scenes/Levels/L_1");
+  run.play(engine::InputScript({0.1333f, 0.3f}), 2.0f);
+  engine::InputScript retry;
+  retry.add(run.ui().tapOn("GameUI/VictoryScreen/Panel/retryBtn", 2.1f));
+  run.play(std::move(retry), 2.5f);
+  Interface ui = run.ui();
+  EXPECT_FALSE(ui.shown("GameUI/VictoryScreen"));
+  EXPECT_TRUE(ui.takesTap("GameUI/closeBtn"));
+  EXPECT_EQ((*ui.find("GameUI/Timer/timer"))["text"], "00:00");
+  EXPECT_EQ((*ui.find("GameUI/timerRecordHolder/timerRecord"))["text"], "00:00.98");
+
+  run.play(engine::InputScript({2.6f}), 3.8f);
+  ui = run.ui();
+  EXPECT_EQ((*ui.find("GameUI/timerRecordHolder/timerRecord"))["text"], "");
+  EXPECT_EQ((*ui.find("GameUI/Timer/timer"))["text"], "00:01") << "the timer runs from the shot at 2.6 s";
+}
+
 TEST(LevelLoop, RetryAfterALossOnLevelThreeStartsAgainWithTrafficMoving) {
   LevelRun run("Scenes/Levels/L_3");
   run.play(engine::InputScript({0.2f}), 1.5f);
@@ -99,6 +122,89 @@ TEST(LevelLoop, RetryAfterALossOnLevelThreeStartsAgainWithTrafficMoving) {
   run.session.runUntil(3.0f, [] { return false; });
   const std::vector<float> after = trafficX(run.manager());
   for (size_t i = 0; i < before.size(); ++i) EXPECT_GT(std::fabs(after[i] - before[i]), 0.5f) << "vehicle " << i;
+}
+
+TEST(LevelLoop, ATapOnAButtonNeverFires) {
+  for (bool hold : {false, true}) {
+    SCOPED_TRACE(hold ? "hold to fire" : "tap to fire");
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(LevelAutoplay::prepareDataDirectory(kContent, dir.path().string(), hold, error)) << error;
+    HeadlessSession session(kContent, dir.path().string());
+    ASSERT_TRUE(session.loadScene("Scenes/Levels/L_1"));
+    session.runUntil(0.5f, [] { return false; });
+    Interface ui(session.runtime());
+    ASSERT_TRUE(ui.takesTap("GameUI/closeBtn"));
+    // Held on the button for a while, then a tap below it on the field, which fires.
+    engine::InputScript script;
+    engine::ScriptedEvent down = ui.tapOn("GameUI/closeBtn", 0.55f), up = down;
+    down.kind = engine::ScriptedEvent::Kind::Down;
+    up.kind = engine::ScriptedEvent::Kind::Up;
+    up.time = 0.9f;
+    script.add(down);
+    script.add(up);
+    session.setInput(std::move(script));
+    LevelManager& manager = *session.runtime().findFirst<LevelManager>();
+    session.runUntil(1.0f, [&] { return manager.doAttack || !session.runtime().findAll<Bullet>().empty(); });
+    EXPECT_TRUE(session.runtime().findAll<Bullet>().empty());
+    EXPECT_FALSE(manager.gameStarted) << "the timer did not start";
+    EXPECT_EQ(session.runtime().activeScenePath(), "Scenes/Levels/L_1") << "no level select yet: still here";
+
+    engine::InputScript field;
+    engine::ScriptedEvent tap;
+    tap.time = 1.1f;
+    tap.position = {270, 700};
+    field.add(tap);
+    session.setInput(std::move(field));
+    session.runUntil(1.2f, [] { return false; });
+    EXPECT_TRUE(manager.gameStarted);
+  }
+}
+
+// The game's executable, built beside this test program.
+std::string gameExecutable() {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  std::filesystem::path game = self.parent_path() / "kestrava";
+  return !ec && std::filesystem::exists(game) ? game.string() : std::string();
+}
+
+// The interface at the end of a headless run of the game: the last line printed. `script` goes to
+// --input when not empty; `options` are added as they are.
+nlohmann::json runGame(const std::string& scene, float seconds, const std::string& script, const std::string& options = "") {
+  TempDir dir;
+  const std::string input = dir.file("input.txt");
+  std::ofstream(input) << script;
+  const std::string out = dir.file("out.txt");
+  const std::string command = gameExecutable() + " --headless --scene " + scene + " --seconds " +
+                              std::to_string(seconds) + " --data-dir " + dir.path().string() +
+                              (script.empty() ? "" : " --input " + input) + " " + options + " --ui-tree > " + out;
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  std::ifstream printed(out);
+  std::string line, last;
+  while (std::getline(printed, line)) last = line;
+  return nlohmann::json::parse(last);
+}
+
+TEST(LevelLoop, TheGameReplaysAScriptThroughTheInterface) {
+  if (gameExecutable().empty()) GTEST_SKIP() << "the kestrava executable is not built";
+  // Two shots win level one; the next button lies at the right of the victory panel's button row.
+  nlohmann::json won = runGame("Scenes/Levels/L_1", 2, "# two shots\n0.1333 tap 270 480\n0.3 tap 270 480\n");
+  Interface ui{nullptr};
+  ui.tree = won;
+  ASSERT_TRUE(ui.takesTap("GameUI/VictoryScreen/Panel/nextBtn"));
+  const engine::ScriptedEvent next = ui.tapOn("GameUI/VictoryScreen/Panel/nextBtn", 2.1f);
+  // The same with --taps: two at the centre, then one at the button's window pixel.
+  nlohmann::json after = runGame("Scenes/Levels/L_1", 2.5f, "",
+                                 "--taps 0.1333,0.3,2.1@" + std::to_string(static_cast<int>(next.position.x)) + "," +
+                                     std::to_string(static_cast<int>(next.position.y)));
+  EXPECT_EQ(after["scene"], "Scenes/Levels/L_2");
+  // A smaller window lays the same interface out smaller.
+  nlohmann::json small = runGame("Scenes/Levels/L_1", 0.5f, "", "--window 270x480");
+  Interface smallUi{nullptr};
+  smallUi.tree = small;
+  ASSERT_NE(smallUi.find("GameUI"), nullptr);
+  EXPECT_EQ((*smallUi.find("GameUI"))["rect"], nlohmann::json({0, 0, 270, 480}));
 }
 
 }  // namespace
