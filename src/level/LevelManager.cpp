@@ -423,8 +423,7 @@ void LevelManager::blowEverythingUp() {
 
 void LevelManager::menuReady() {
   gameOverDelay = false;
-  // With the end screen up, the first time the coins buy an upgrade the shop opens and teaches
-  // itself.
+  // With the end screen up, the first time the coins buy an upgrade the shop's tutorial starts.
   if (isGameOver && UI_game)
     if (auto* panel = dynamic_cast<UpgradesPanel*>(UI_game->upgradesPanel.get())) panel->startTutorialIfDue();
 }
