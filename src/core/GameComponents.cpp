@@ -8,6 +8,8 @@ void registerFxComponents(engine::ComponentRegistry& registry);
 void registerCameraComponents(engine::ComponentRegistry& registry);
 void registerLevelUiComponents(engine::ComponentRegistry& registry);
 void registerCommonUiComponents(engine::ComponentRegistry& registry);
+void registerLevelWidgetComponents(engine::ComponentRegistry& registry);
+void registerDialogComponents(engine::ComponentRegistry& registry);
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
   registerLevelComponents(registry);
@@ -16,4 +18,6 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registerCameraComponents(registry);
   registerLevelUiComponents(registry);
   registerCommonUiComponents(registry);
+  registerLevelWidgetComponents(registry);
+  registerDialogComponents(registry);
 }

@@ -7,6 +7,7 @@
 #include "core/GAMERULES.h"
 #include "core/LEVELS.h"
 #include "core/SaveCodec.h"
+#include "core/SaturatingAdd.h"
 #include "core/SaveFile.h"
 #include "core/StringUtil.h"
 #include "core/TimeManager.h"
@@ -59,6 +60,8 @@ void GameManager::shutdown() {
   OnUpdateStatus.clear();
   fileLocation.clear();
   saveBlocked_ = false;
+  keptAsidePath_.clear();
+  unreadableSaveUntold = false;
   runtime_ = nullptr;
   log::detach();
   LEVELS::rebuild();
@@ -85,8 +88,10 @@ void GameManager::Load() {
       return;
     }
     // Never overwrite or delete what could not be read: it moves aside, and the game starts afresh.
+    unreadableSaveUntold = true;
     try {
       const std::string kept = SaveFile::keepAside(fileLocation, timestamp(now));
+      keptAsidePath_ = kept;
       writeLine("ERROR: SAVE FILE UNREADABLE: " + fileLocation + " kept as " + kept + " (" + failure + ")");
     } catch (const SaveFile::Error& e) {
       saveBlocked_ = true;
@@ -230,7 +235,7 @@ void GameManager::adEvent(engine::AdResult result) {
     case engine::AdResult::Skipped: text = "SKIP"; break;
     case engine::AdResult::Finished:
       if (awaitingReward) {
-        playerData->profileData.numCoins += 1;
+        playerData->profileData.numCoins = addSaturating(playerData->profileData.numCoins, 1);
         text = "COMPLETED_REWARD";
       } else {
         text = "COMPLETED";

@@ -43,6 +43,14 @@ class GameManager {
   // The runtime handed to init(), or nullptr before it.
   static engine::Runtime* runtime() { return runtime_; }
   static const std::string& saveLocation() { return fileLocation; }
+  // Where this run's start moved a save file it could not read; empty when it read the save, found
+  // none, or could not move it (then saveBlocked()).
+  static const std::string& unreadableSaveKeptAs() { return keptAsidePath_; }
+  // A save file could not be read nor moved aside: nothing is written over it in this run.
+  static bool saveBlocked() { return saveBlocked_; }
+  // Set when this run's start found a save it could not read and no screen has told the player yet;
+  // the screen that tells clears it.
+  static inline bool unreadableSaveUntold = false;
 
   // Reads the save, or creates the first-run save. A file that cannot be read is kept aside as
   // player.dat.corrupt-<time> with one log line, and the game carries on as on a first run.
@@ -77,4 +85,5 @@ class GameManager {
   static inline engine::Runtime* runtime_ = nullptr;
   // Set when a bad save could not be moved aside: nothing may then be written over it.
   static inline bool saveBlocked_ = false;
+  static inline std::string keptAsidePath_;
 };

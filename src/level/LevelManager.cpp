@@ -9,6 +9,7 @@
 #include "combat/SpawnPoint.h"
 #include "core/GAMERULES.h"
 #include "core/GameManager.h"
+#include "core/SaturatingAdd.h"
 #include "core/StringUtil.h"
 #include "core/TimeUtil.h"
 #include "engine/content/ContentLibrary.h"
@@ -23,9 +24,12 @@
 #include "fx/Effect.h"
 #include "level/InputManager.h"
 #include "level/TutorialText.h"
+#include "ui/common/DialogBox.h"
+#include "ui/common/SaveNotice.h"
 #include "ui/level/DefeatScreen.h"
 #include "ui/level/LevelStars.h"
 #include "ui/level/UI_game.h"
+#include "ui/level/UpgradesPanel.h"
 #include "ui/level/VictoryScreen.h"
 
 namespace {
@@ -129,6 +133,9 @@ void LevelManager::setup() {
     if (tutorial->lowerText) tutorial->lowerText->setText(GameManager::holdToFire ? "HOLD TO FIRE!" : "TAP TO FIRE!");
     if (GameManager::currentLevelProgress->completed) tutorialObject->setActive(false);
   }
+  // A save that could not be read at start is told here, in a box that holds the start of play
+  // until it is closed.
+  SaveNotice::showIfPending(runtime(), &gameObject());
   initDelayPending = true;
   initDelayTimer = 0;
   init();
@@ -260,10 +267,20 @@ void LevelManager::startGame() {
     gamePaused = false;
     runtime().time().timeScale = 1;
   }
-  if (gameReady && !gameStarted) {
+  if (gameReady && !gameStarted && !startHeld()) {
     if (UI_game) setLabel(UI_game->timerRecord, "");
     gameStarted = true;
   }
+}
+
+bool LevelManager::startHeld() const {
+  bool held = false;
+  // The loading cover is known by the name of its template's root object.
+  gameObject().visit(false, [&held](const engine::GameObject& o) {
+    held = o.getComponent<DialogBox>() != nullptr || o.name() == kLoadingObjectName;
+    return !held;
+  });
+  return held;
 }
 
 void LevelManager::playerAttack() {
@@ -378,7 +395,8 @@ void LevelManager::gameOver(bool finish, bool timeOut) {
     }
     progress.completed = true;
     progress.numStars = starCount;
-    GameManager::playerData->profileData.numCoins += coins;
+    int& balance = GameManager::playerData->profileData.numCoins;
+    balance = addSaturating(balance, coins);
     lastNewObjectives = newObjectives;
     if (stars) stars->init(starCount);
     if (victory)
@@ -403,7 +421,12 @@ void LevelManager::blowEverythingUp() {
     if (c) c->explode(false);
 }
 
-void LevelManager::menuReady() { gameOverDelay = false; }
+void LevelManager::menuReady() {
+  gameOverDelay = false;
+  // With the end screen up, the first time the coins buy an upgrade the shop's tutorial starts.
+  if (isGameOver && UI_game)
+    if (auto* panel = dynamic_cast<UpgradesPanel*>(UI_game->upgradesPanel.get())) panel->startTutorialIfDue();
+}
 
 void LevelManager::retry() {
   if (gameOverDelay) return;

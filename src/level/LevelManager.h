@@ -34,6 +34,7 @@ class LevelManager : public engine::Component {
   static constexpr const char* kTankExplosionTemplate = "prefabs/Effects/TankExplodeParticles";
   static constexpr const char* kHugeExplosionTemplate = "prefabs/Effects/HugeExplodeParticles";
   static constexpr const char* kLoadingTemplate = "prefabs/UI/LoadingScreen";
+  static constexpr const char* kLoadingObjectName = "LoadingScreen";
   static constexpr const char* kLevelSelectScene = "LevelSelect";
 
   // Root of the level's interface, shown when ready; when the scene names none, the object of the HUD.
@@ -68,6 +69,8 @@ class LevelManager : public engine::Component {
   void setup();
   // Starts an attempt: the first one and every retry.
   void init();
+  // Starts the timer, unless a dialog box or a loading cover on the driver's object or an active
+  // descendant holds the start of play.
   void startGame();
   // One shell from the player's tank, if shots are accepted.
   void playerAttack();
@@ -111,6 +114,7 @@ class LevelManager : public engine::Component {
   void findInterface();
   void leaveFor(const std::string& scene);
   void attachButtons();
+  bool startHeld() const;
 
   bool gameOverDelay = false;
   engine::Ref<engine::GameObject> tutorialObject;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "combat/CharacterAudioSources.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/level/LevelFixture.h"
 #include "level/TutorialText.h"
+#include "ui/common/DialogBox.h"
 
 namespace {
 
@@ -485,3 +487,61 @@ TEST_F(LevelDriver, ReadiesTheLevelAfterAFifthOfASecond) {
 }
 
 }  // namespace
+
+TEST_F(LevelDriver, ADialogBoxOrLoadingCoverUnderTheDriverHoldsTheStartButNotTheShot) {
+  open();
+  addPlayer();
+  addTank({0, 0, 30}, true);
+  start();
+  untilReady();
+  struct Case {
+    const char* name;
+    bool dialog;
+  } cases[] = {{"dialog box", true}, {"loading cover", false}};
+  for (const Case& c : cases) {
+    engine::GameObject& holder = rt.createObject("Holder", &manager->gameObject());
+    engine::GameObject& blocker = rt.createObject(c.dialog ? "Box" : LevelManager::kLoadingObjectName, &holder);
+    if (c.dialog) blocker.addComponent<DialogBox>();
+    const size_t before = shells().size();
+    manager->playerAttack();
+    EXPECT_EQ(shells().size(), before + 1) << c.name;
+    EXPECT_FALSE(manager->gameStarted) << c.name;
+    // An inactive one holds nothing.
+    holder.setActive(false);
+    manager->playerAttack();
+    EXPECT_TRUE(manager->gameStarted) << c.name;
+    rt.destroy(&holder);
+    manager->retry();
+    untilReady();
+  }
+}
+
+TEST_F(LevelDriver, ClosingADialogBoxLetsAPausedLevelRunAndStart) {
+  open();
+  addPlayer();
+  addTank({0, 0, 30}, true);
+  start();
+  untilReady();
+  rt.beginCreationBatch();
+  auto& box = rt.createObject("Box", &manager->gameObject()).addComponent<DialogBox>();
+  rt.endCreationBatch();
+  manager->pauseGame(true, false);
+  box.exit();
+  EXPECT_FALSE(manager->gamePaused);
+  EXPECT_EQ(rt.time().timeScale, 1);
+  tick();
+  manager->playerAttack();
+  EXPECT_TRUE(manager->gameStarted);
+}
+
+TEST_F(LevelDriver, ACoinBalanceAtTheLargestIntStaysThereAfterAWin) {
+  open();
+  GameManager::playerData->profileData.numCoins = INT_MAX - 4;
+  addPlayer();
+  addTank({0, 0, 20}, true);
+  start();
+  manager->timePassed = 1;
+  manager->gameOver(true, false);  // a first three-star win pays 10
+  EXPECT_EQ(GameManager::playerData->profileData.numCoins, INT_MAX);
+  EXPECT_EQ(SaveCodec::decode(TempDir::read(savePath())).profileData.numCoins, INT_MAX);
+}
