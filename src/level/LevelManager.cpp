@@ -20,6 +20,7 @@
 #include "fx/Effect.h"
 #include "level/InputManager.h"
 #include "level/TutorialText.h"
+#include "ui/screens/LoadingScreen.h"
 
 namespace {
 
@@ -274,6 +275,8 @@ void LevelManager::setSkybox() {}
 void LevelManager::showLoading() {
   if (!runtime().content().resolve(kLoadingTemplate, ".json")) return;
   loadingScreen = runtime().instantiate(kLoadingTemplate);
+  if (loadingScreen)
+    if (auto* cover = loadingScreen->getComponent<LoadingScreen>()) cover->init(LoadingTypes::DEFAULT, true);
 }
 
 void LevelManager::hideLoading() {
