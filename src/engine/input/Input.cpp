@@ -30,6 +30,10 @@ void Input::pressKey(Key key) {
 
 void Input::releaseKey(Key key) { keysHeld_.erase(key); }
 
+void Input::typeText(const std::string& utf8) { typedSinceFrame_ += utf8; }
+
+void Input::scrollWheel(float notches) { wheelSinceFrame_ += notches; }
+
 void Input::setScreen(int widthPixels, int heightPixels, float dpi) {
   screenWidth_ = widthPixels;
   screenHeight_ = heightPixels;
@@ -40,6 +44,10 @@ void Input::frameBegin() {
   touches_.clear();
   keysDown_ = std::move(pressedSinceFrame_);
   pressedSinceFrame_.clear();
+  typed_ = std::move(typedSinceFrame_);
+  typedSinceFrame_.clear();
+  wheel_ = wheelSinceFrame_;
+  wheelSinceFrame_ = 0;
   for (auto& [id, t] : tracked_) {
     Touch touch{id, t.position, TouchPhase::Stationary};
     if (t.beginPending) {

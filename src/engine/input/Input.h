@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/RuntimeSystem.h"
@@ -34,12 +35,19 @@ class Input : public RuntimeSystem {
   void pressKey(Key key);
   void releaseKey(Key key);
   void setScreen(int widthPixels, int heightPixels, float dpi);
+  // Text typed on the keyboard (UTF-8, as the system's input method composed it).
+  void typeText(const std::string& utf8);
+  // Notches of the mouse wheel; positive is rolled away from the user.
+  void scrollWheel(float notches);
 
   // ---- reading (during a frame) ----
   const std::vector<Touch>& touches() const { return touches_; }
   int touchCount() const { return static_cast<int>(touches_.size()); }
   bool keyDown(Key key) const { return keysDown_.count(key) > 0; }  // went down this frame
   bool keyHeld(Key key) const { return keysHeld_.count(key) > 0; }
+  // Text typed since the last frame.
+  const std::string& typedText() const { return typed_; }
+  float wheelNotches() const { return wheel_; }
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
   float dpi() const { return dpi_; }
@@ -59,6 +67,8 @@ class Input : public RuntimeSystem {
   std::map<int, TrackedTouch> tracked_;
   std::vector<Touch> touches_;
   std::set<Key> keysDown_, keysHeld_, pressedSinceFrame_;
+  std::string typed_, typedSinceFrame_;
+  float wheel_ = 0, wheelSinceFrame_ = 0;
   int screenWidth_ = 540;
   int screenHeight_ = 960;
   float dpi_ = 160;
