@@ -30,8 +30,6 @@ void Input::pressKey(Key key) {
 
 void Input::releaseKey(Key key) { keysHeld_.erase(key); }
 
-void Input::typeText(const std::string& utf8) { typedSinceFrame_ += utf8; }
-
 void Input::scrollWheel(float notches) { wheelSinceFrame_ += notches; }
 
 void Input::setScreen(int widthPixels, int heightPixels, float dpi) {
@@ -44,7 +42,7 @@ void Input::frameBegin() {
   touches_.clear();
   keysDown_ = std::move(pressedSinceFrame_);
   pressedSinceFrame_.clear();
-  typed_ = std::move(typedSinceFrame_);
+  text_ = std::move(typedSinceFrame_);
   typedSinceFrame_.clear();
   wheel_ = wheelSinceFrame_;
   wheelSinceFrame_ = 0;

@@ -35,8 +35,8 @@ class Input : public RuntimeSystem {
   void pressKey(Key key);
   void releaseKey(Key key);
   void setScreen(int widthPixels, int heightPixels, float dpi);
-  // Text typed on the keyboard (UTF-8, as the system's input method composed it).
-  void typeText(const std::string& utf8);
+  // Text typed (UTF-8), reported in the next frame.
+  void typeText(const std::string& utf8) { typedSinceFrame_ += utf8; }
   // Notches of the mouse wheel; positive is rolled away from the user.
   void scrollWheel(float notches);
 
@@ -45,8 +45,9 @@ class Input : public RuntimeSystem {
   int touchCount() const { return static_cast<int>(touches_.size()); }
   bool keyDown(Key key) const { return keysDown_.count(key) > 0; }  // went down this frame
   bool keyHeld(Key key) const { return keysHeld_.count(key) > 0; }
-  // Text typed since the last frame.
-  const std::string& typedText() const { return typed_; }
+  // The text typed since the last frame (empty: none).
+  const std::string& text() const { return text_; }
+  // Wheel notches since the last frame.
   float wheelNotches() const { return wheel_; }
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
@@ -67,7 +68,7 @@ class Input : public RuntimeSystem {
   std::map<int, TrackedTouch> tracked_;
   std::vector<Touch> touches_;
   std::set<Key> keysDown_, keysHeld_, pressedSinceFrame_;
-  std::string typed_, typedSinceFrame_;
+  std::string text_, typedSinceFrame_;
   float wheel_ = 0, wheelSinceFrame_ = 0;
   int screenWidth_ = 540;
   int screenHeight_ = 960;

@@ -106,6 +106,9 @@ bool SdlInput::handleEvent(const SDL_Event& event) {
       move(kMouseFinger, fromWindow(event.motion.x, event.motion.y));
       return true;
     }
+    case SDL_TEXTINPUT:
+      input_.typeText(event.text.text);
+      return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       auto key = keyFor(event.key.keysym.sym);
@@ -114,10 +117,6 @@ bool SdlInput::handleEvent(const SDL_Event& event) {
         input_.releaseKey(*key);
       else if (!event.key.repeat)  // a held key goes down once
         input_.pressKey(*key);
-      return true;
-    }
-    case SDL_TEXTINPUT: {
-      input_.typeText(event.text.text);
       return true;
     }
     case SDL_MOUSEWHEEL: {

@@ -51,7 +51,7 @@ void InputField::update() {
   if (!focused_) return;
 
   bool changed = false;
-  if (!input.typedText().empty()) changed |= buffer_.insert(input.typedText());
+  if (!input.text().empty()) changed |= buffer_.insert(input.text());
   if (input.keyDown(Key::Backspace)) changed |= buffer_.backspace();
   if (input.keyDown(Key::Left)) buffer_.moveLeft(), changed = true;
   if (input.keyDown(Key::Right)) buffer_.moveRight(), changed = true;
