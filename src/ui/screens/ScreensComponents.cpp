@@ -1,6 +1,8 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "ui/screens/Checkbox.h"
+#include "ui/screens/HighscoresUserItem.h"
 #include "ui/screens/LoadingScreen.h"
 #include "ui/screens/SplashScreen.h"
 
@@ -16,4 +18,11 @@ void registerScreensComponents(engine::ComponentRegistry& registry) {
       field("hintTextArea", &LoadingScreen::hintTextArea),
   });
   registry.add<SplashScreen>("SplashScreen", {field("loadingScreen", &SplashScreen::loadingScreen)});
+  registry.add<Checkbox>("Checkbox", {field("checkmark", &Checkbox::checkmark), field("isChecked", &Checkbox::isChecked)});
+  registry.add<HighscoresUserItem>("HighscoresUserItem", {
+      field("nameText", &HighscoresUserItem::nameText),
+      field("resultText", &HighscoresUserItem::resultText),
+      field("nameTextShadow", &HighscoresUserItem::nameTextShadow),
+      field("resultTextShadow", &HighscoresUserItem::resultTextShadow),
+  });
 }
