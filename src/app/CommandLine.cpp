@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -22,6 +23,31 @@ bool parseSize(const std::string& text, int& w, int& h) {
          b.ptr == text.data() + text.size() && w > 0 && h > 0 && w <= 16384 && h <= 16384;
 }
 
+// "T" is a tap at the centre, "T@X,Y" one at window pixel (X, Y): the entry's comma is part of it.
+bool parseTaps(const std::string& list, engine::InputScript& out, std::string& error) {
+  std::vector<std::string> items;
+  std::stringstream in(list);
+  for (std::string item; std::getline(in, item, ',');) items.push_back(item);
+  for (size_t i = 0; i < items.size(); ++i) {
+    engine::ScriptedEvent tap;
+    const std::string& item = items[i];
+    const size_t at = item.find('@');
+    bool ok = parseFloat(item.substr(0, at), tap.time) && tap.time >= 0;
+    if (ok && at == std::string::npos) {
+      tap.atCentre = true;
+    } else if (ok) {
+      ok = i + 1 < items.size() && parseFloat(item.substr(at + 1), tap.position.x) && parseFloat(items[i + 1], tap.position.y);
+      ++i;
+    }
+    if (!ok) {
+      error = "--taps expects comma-separated seconds, each optionally @X,Y in window pixels, got \"" + item + "\"";
+      return false;
+    }
+    out.add(tap);
+  }
+  return true;
+}
+
 }  // namespace
 
 const char* CommandLine::usage() {
@@ -30,12 +56,16 @@ const char* CommandLine::usage() {
          "  --scene PATH            start on this scene (e.g. Scenes/Levels/L_1)\n"
          "  --headless              run without a window, printing the debug log\n"
          "  --seconds S             with --headless: game seconds to run\n"
-         "  --taps T1,T2,...        a touch at the screen centre begins at each game time (s) and ends\n"
-         "                          in the next frame\n"
+         "  --taps T1,T2@X,Y,...    a touch begins at each game time (s) and ends in the next frame:\n"
+         "                          at the screen centre, or at window pixel (X, Y) from the top-left\n"
+         "  --input FILE            scripted input, one event a line: \"T tap X Y\", \"T down X Y\",\n"
+         "                          \"T up X Y\", \"T key NAME\" (SDL key name), \"T text STRING\"\n"
+         "  --ui-tree               at the end of a headless run (or at --at with --screenshot) print\n"
+         "                          the interface's active canvas elements as one JSON object\n"
          "  --screenshot FILE       run the scene offscreen for --at S game seconds, write a PNG, exit\n"
          "  --at S                  game time of the screenshot\n"
          "  --data-dir DIR          where player.dat lives (default: the user's preference folder)\n"
-         "  --window WxH            window size in pixels (default 540x960)\n"
+         "  --window WxH            window (or headless screen) size in pixels (default 540x960)\n"
          "  --fullscreen            start in full screen (F11 toggles)\n"
          "  --version               print the version\n"
          "  --help                  print this help\n"
@@ -81,16 +111,24 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
       (a == "--seconds" ? haveSeconds : haveAt) = true;
     } else if (a == "--taps") {
       if (!value(v)) return std::nullopt;
-      std::stringstream list(v);
-      std::string item;
-      while (std::getline(list, item, ',')) {
-        float f;
-        if (!parseFloat(item, f) || f < 0) {
-          error = "--taps expects comma-separated seconds, got \"" + item + "\"";
-          return std::nullopt;
-        }
-        cl.taps.push_back(f);
+      if (!parseTaps(v, cl.input, error)) return std::nullopt;
+    } else if (a == "--input") {
+      if (!value(v)) return std::nullopt;
+      std::ifstream file(v);
+      if (!file) {
+        error = "--input: cannot read \"" + v + "\"";
+        return std::nullopt;
       }
+      std::stringstream text;
+      text << file.rdbuf();
+      auto script = engine::InputScript::parse(text.str(), error);
+      if (!script) {
+        error = "--input " + v + ": " + error;
+        return std::nullopt;
+      }
+      for (const engine::ScriptedEvent& e : script->events()) cl.input.add(e);
+    } else if (a == "--ui-tree") {
+      cl.uiTree = true;
     } else if (a == "--window") {
       if (!value(v)) return std::nullopt;
       if (!parseSize(v, cl.windowWidth, cl.windowHeight)) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputScript.h"
+
 // What `kestrava` was asked to do.
 struct CommandLine {
   bool help = false;
@@ -11,13 +13,15 @@ struct CommandLine {
   std::string scene;               // empty: the game's first scene
   float seconds = 0;               // --seconds: game time to run headless
   std::string dataDir;             // empty: the platform's preference folder
-  std::vector<float> taps;         // game times at which a touch begins
+  engine::InputScript input;       // --taps and --input: the scripted touches, keys and text
+  bool uiTree = false;             // --ui-tree: print the interface as JSON at the end
   std::string screenshot;          // --screenshot FILE
   float at = 0;                    // --at S: game time of the screenshot
   int windowWidth = 540, windowHeight = 960;
   bool fullscreen = false;
 
-  // Parses argv; on a bad command line returns nullopt and sets `error` to one line.
+  // Parses argv (reading an --input file); on a bad command line returns nullopt and sets `error`
+  // to one line.
   static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);
   static const char* usage();
 };

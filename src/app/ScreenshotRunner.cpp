@@ -10,7 +10,8 @@
 #include "core/GameRuntime.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
-#include "engine/input/TapScript.h"
+#include "engine/input/InputScript.h"
+#include "engine/ui/UiTree.h"
 #include "engine/render/gl/GlOffscreenTarget.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
@@ -37,7 +38,7 @@ int runScreenshot(const CommandLine& options, std::ostream& out, std::ostream& e
     input.setScreen(target.width(), target.height(), window.dpi());
     if (int status = launch.loadScene(runtime, err)) return status;
 
-    engine::TapScript taps(options.taps, {target.width() * 0.5f, target.height() * 0.5f});
+    engine::InputScript taps = options.input;
     const float frame = 1.0f / 60.0f;
     // At least one frame: the first picture a player sees is drawn after the first frame's calls.
     const long frames = std::max(1L, std::lround(options.at * 60.0));
@@ -52,6 +53,7 @@ int runScreenshot(const CommandLine& options, std::ostream& out, std::ostream& e
       runtime.tick(options.at > 0 ? frame : 0.0f);
     }
     runtime.setDrawCallback(nullptr);
+    if (options.uiTree) out << engine::UiTree::dump(runtime).dump() << '\n';
     engine::Image image = target.readPixels();
     engine::GlOffscreenTarget::unbind();
     runtime.deliverQuit();

@@ -3,7 +3,7 @@
 #include "core/GameRuntime.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
-#include "engine/input/TapScript.h"
+#include "engine/input/InputScript.h"
 
 HeadlessSession::HeadlessSession(const std::string& contentRoot, const std::string& dataDirectory)
     : runtime_(std::make_unique<engine::Runtime>(contentRoot)) {
@@ -20,13 +20,10 @@ HeadlessSession::~HeadlessSession() {
 
 bool HeadlessSession::loadScene(const std::string& path) { return runtime_->loadSceneNow(path); }
 
-engine::Vec2 HeadlessSession::tapPosition() {
-  engine::Input& input = runtime_->system<engine::Input>();
-  return {input.screenWidth() * 0.5f, input.screenHeight() * 0.5f};
-}
+void HeadlessSession::setTaps(std::vector<float> gameTimes) { setInput(engine::InputScript(gameTimes)); }
 
-void HeadlessSession::setTaps(std::vector<float> gameTimes) {
-  taps_ = std::make_unique<engine::TapScript>(std::move(gameTimes), tapPosition());
+void HeadlessSession::setInput(engine::InputScript script) {
+  taps_ = std::make_unique<engine::InputScript>(std::move(script));
 }
 
 void HeadlessSession::tick() {

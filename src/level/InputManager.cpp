@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/ui/PointerRouter.h"
 #include "level/LevelManager.h"
 #include "level/TutorialText.h"
 
@@ -19,15 +20,20 @@ void InputManager::update() {
   if (input.keyDown(engine::Key::Space)) freezeLevel();
 
   const float fireLine = kFireAreaHeight * static_cast<float>(input.screenHeight());
+  // A touch that began on a button or a panel of the interface never fires.
+  const engine::PointerRouter& router = runtime().system<engine::PointerRouter>();
+  auto fires = [&](const engine::Touch& touch) {
+    return touch.position.y < fireLine && !router.onInterface(touch.fingerId);
+  };
   if (GameManager::holdToFire) {
     bool held = false;
     for (const engine::Touch& touch : input.touches())
-      if (touch.position.y < fireLine) held = true;
+      if (fires(touch)) held = true;
     manager->doAttack = held;
     return;
   }
   for (const engine::Touch& touch : input.touches()) {
-    if (touch.phase == engine::TouchPhase::Began && touch.position.y < fireLine) {
+    if (touch.phase == engine::TouchPhase::Began && fires(touch)) {
       manager->playerAttack();
       return;
     }

@@ -1,9 +1,13 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Vec2.h"
 #include "engine/ui/UiLayout.h"
 
 namespace engine {
+
+class Runtime;
 
 // How a canvas turns its reference resolution into screen pixels.
 enum class CanvasScaleMode {
@@ -15,7 +19,7 @@ enum class CanvasScaleMode {
 // whole screen; the rect transforms below it measure offsets and sizes in reference pixels, which
 // the scale factor turns into screen pixels. Canvases are drawn in ascending sortingOrder, then in
 // creation order. A canvas below another canvas is drawn as part of the outer one (and again
-// spans the whole screen).
+// spans the whole screen). A canvas makes sure the runtime routes touches to the interface.
 class Canvas : public Component {
  public:
   Vec2 referenceResolution{1080, 1920};  // portrait, pixels
@@ -26,6 +30,11 @@ class Canvas : public Component {
   float scaleFactor(float screenWidth, float screenHeight) const;
   // The whole screen, with the scale factor.
   UiLayout rootLayout(float screenWidth, float screenHeight) const;
+
+  // The enabled canvases active in the hierarchy and not nested in another, in drawing order.
+  static std::vector<Canvas*> drawOrder(const Runtime& runtime);
+
+  void awake() override;
 };
 
 }  // namespace engine

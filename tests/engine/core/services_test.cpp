@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
-#include "engine/input/TapScript.h"
+#include "engine/input/InputScript.h"
 
 using engine::LocalDateTime;
 using engine::TouchPhase;
@@ -87,7 +87,7 @@ TEST(Input, TouchPhasesAcrossFrames) {
 TEST(Input, ATapScriptBeginsAtItsTimeAndEndsNextFrame) {
   engine::Runtime rt("");
   auto& input = rt.system<engine::Input>();
-  engine::TapScript taps({0.05f, 0.1f}, {270, 480});
+  engine::InputScript taps({0.05f, 0.1f});
   std::vector<std::pair<int, TouchPhase>> seen;
   for (int i = 0; i < 10; ++i) {
     taps.beforeFrame(input, rt.time().time);

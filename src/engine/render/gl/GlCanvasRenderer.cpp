@@ -15,10 +15,11 @@
 #include "engine/render/gl/GlStreamBuffer.h"
 #include "engine/render/gl/GlTextureCache.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasWalk.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiImageMesh.h"
 
 namespace engine {
 namespace {
@@ -48,20 +49,6 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
-bool hasCanvasAbove(const GameObject& object) {
-  for (const GameObject* p = object.parent(); p; p = p->parent())
-    if (p->getComponent<Canvas>()) return true;
-  return false;
-}
-
-// The product of the enabled canvas groups' alphas from `object` up to the root.
-float groupAlphaUpFrom(const GameObject* object) {
-  float alpha = 1;
-  for (; object; object = object->parent())
-    if (const CanvasGroup* group = object->getComponent<CanvasGroup>(); group && group->enabled()) alpha *= group->alpha;
-  return alpha;
-}
-
 Color withAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 }  // namespace
 
@@ -72,11 +59,7 @@ GlCanvasRenderer::GlCanvasRenderer()
 GlCanvasRenderer::~GlCanvasRenderer() = default;
 
 int GlCanvasRenderer::draw(Runtime& runtime, GlTextureCache& textures, int widthPixels, int heightPixels) {
-  std::vector<Canvas*> canvases;
-  for (Canvas* canvas : runtime.findAll<Canvas>())
-    if (canvas->enabled() && !hasCanvasAbove(canvas->gameObject())) canvases.push_back(canvas);
-  if (canvases.empty() || widthPixels <= 0 || heightPixels <= 0) return 0;
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  if (widthPixels <= 0 || heightPixels <= 0 || Canvas::drawOrder(runtime).empty()) return 0;
 
   runtime_ = &runtime;
   textures_ = &textures;
@@ -94,10 +77,13 @@ int GlCanvasRenderer::draw(Runtime& runtime, GlTextureCache& textures, int width
   // Colour blends over the scene; the framebuffer's alpha only ever grows towards opaque.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-  for (const Canvas* canvas : canvases) {
-    const GameObject& root = canvas->gameObject();
-    drawObject(root, canvas->rootLayout(screenWidth_, screenHeight_), groupAlphaUpFrom(root.parent()));
-  }
+  // A fully faded group hides everything below it.
+  CanvasWalk::visit(runtime, screenWidth_, screenHeight_, true, [this](const CanvasWalk::Node& node) {
+    for (const UiImage* image : node.object.getComponents<UiImage>())
+      if (image->enabled()) drawImage(*image, node.layout, node.alpha);
+    for (const Text* text : node.object.getComponents<Text>())
+      if (text->enabled()) drawText(*text, node.layout, node.alpha);
+  });
   flush();
 
   glBindVertexArray(0);
@@ -109,33 +95,20 @@ int GlCanvasRenderer::draw(Runtime& runtime, GlTextureCache& textures, int width
   return quads_;
 }
 
-void GlCanvasRenderer::drawObject(const GameObject& object, const UiLayout& parent, float alpha) {
-  UiLayout layout = parent;
-  const Canvas* canvas = object.getComponent<Canvas>();
-  if (canvas) {
-    layout = canvas->rootLayout(screenWidth_, screenHeight_);
-  } else if (const RectTransform* rect = object.getComponent<RectTransform>()) {
-    layout = rect->placeIn(parent);
-  }
-  if (const CanvasGroup* group = object.getComponent<CanvasGroup>(); group && group->enabled()) alpha *= group->alpha;
-  // A fully faded group hides everything below it.
-  if (alpha <= 0) return;
-
-  for (const UiImage* image : object.getComponents<UiImage>())
-    if (image->enabled()) drawImage(*image, layout.rect, alpha);
-  for (const Text* text : object.getComponents<Text>())
-    if (text->enabled()) drawText(*text, layout, alpha);
-  for (const Transform* child : object.transform().children())
-    if (child->gameObject().activeSelf()) drawObject(child->gameObject(), layout, alpha);
-}
-
-void GlCanvasRenderer::drawImage(const UiImage& image, const ScreenRect& rect, float alpha) {
-  float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
-  if (fill <= 0 || rect.width <= 0 || rect.height <= 0) return;
-  unsigned texture = image.sprite.empty() ? textures_->white()
-                                          : textures_->texture(image.sprite, runtime_->content(), runtime_->log());
-  // Sprite textures hold their bottom row at v = 0 (see GlTextureCache).
-  addQuad(rect.x, rect.y, rect.x + rect.width * fill, rect.top(), 0, 0, fill, 1, withAlpha(image.color, alpha), texture);
+void GlCanvasRenderer::drawImage(const UiImage& image, const UiLayout& layout, float alpha) {
+  const Color color = withAlpha(image.drawColor(), alpha);
+  if (color.a <= 0) return;
+  int width = 0, height = 0;
+  unsigned texture = image.sprite.empty()
+                         ? textures_->white()
+                         : textures_->texture(image.sprite, runtime_->content(), runtime_->log(), &width, &height);
+  mesh_.clear();
+  // Sprite textures hold their bottom row at v = 0 (see GlTextureCache), as UiImageMesh expects.
+  UiImageMesh::build(image, layout.rect, layout.scale, width, height, mesh_);
+  if (mesh_.empty()) return;
+  use(texture);
+  for (const UiVertex& v : mesh_) vertices_.push_back({{v.x, v.y}, {v.u, v.v}, {color.r, color.g, color.b, color.a}});
+  ++quads_;
 }
 
 void GlCanvasRenderer::drawText(const Text& text, const UiLayout& layout, float alpha) {
@@ -174,16 +147,19 @@ void GlCanvasRenderer::drawText(const Text& text, const UiLayout& layout, float 
 void GlCanvasRenderer::addQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color color,
                                unsigned texture) {
   if (color.a <= 0) return;
-  if (texture != batchTexture_) {
-    flush();
-    batchTexture_ = texture;
-  }
+  use(texture);
   const Vertex corners[4] = {{{x0, y0}, {u0, v0}, {color.r, color.g, color.b, color.a}},
                              {{x1, y0}, {u1, v0}, {color.r, color.g, color.b, color.a}},
                              {{x1, y1}, {u1, v1}, {color.r, color.g, color.b, color.a}},
                              {{x0, y1}, {u0, v1}, {color.r, color.g, color.b, color.a}}};
   for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back(corners[i]);
   ++quads_;
+}
+
+void GlCanvasRenderer::use(unsigned texture) {
+  if (texture == batchTexture_) return;
+  flush();
+  batchTexture_ = texture;
 }
 
 void GlCanvasRenderer::flush() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/ui/UiImageMesh.h"
 #include "engine/ui/UiLayout.h"
 
 namespace engine {
@@ -16,11 +17,9 @@ class Runtime;
 class Text;
 class UiImage;
 
-// Draws the screen-space canvases over whatever is in the framebuffer: every canvas active in the
-// hierarchy (not nested in another), in ascending sortingOrder then creation order; below each,
-// the images and texts of enabled components on active objects, parents before children and
-// siblings in order, alpha-blended, their colours' alpha multiplied by the canvas groups above
-// them. The font (DejaVu Sans Bold: content/Fonts/DejaVuSans-Bold.ttf if present, else the
+// Draws the screen-space canvases over whatever is in the framebuffer, in the order CanvasWalk
+// gives: the images (UiImageMesh: slicing, fills) and texts of enabled components on active objects,
+// alpha-blended, their colours' alpha multiplied by the canvas groups above them. The font (DejaVu Sans Bold: content/Fonts/DejaVuSans-Bold.ttf if present, else the
 // system's) is loaded on the first text; a missing font logs one line and texts are not drawn.
 // Needs a current GL context for its whole life.
 class GlCanvasRenderer {
@@ -39,16 +38,18 @@ class GlCanvasRenderer {
     float uv[2];
     float color[4];
   };
-  void drawObject(const GameObject& object, const UiLayout& parent, float alpha);
-  void drawImage(const UiImage& image, const ScreenRect& rect, float alpha);
+  void drawImage(const UiImage& image, const UiLayout& layout, float alpha);
   void drawText(const Text& text, const UiLayout& layout, float alpha);
   void addQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color color, unsigned texture);
+  // Binds `texture` for what follows, drawing what was gathered for another one first.
+  void use(unsigned texture);
   void flush();
   GlFont* font();
 
   std::unique_ptr<GlProgram> program_;
   std::unique_ptr<GlStreamBuffer> buffer_;
   std::vector<Vertex> vertices_;
+  std::vector<UiVertex> mesh_;  // one image's triangles, reused
   unsigned batchTexture_ = 0;
   int quads_ = 0;
   // Valid during draw().

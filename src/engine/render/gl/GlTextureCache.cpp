@@ -50,13 +50,21 @@ GlTextureCache::GlTextureCache() {
 GlTextureCache::~GlTextureCache() {
   glDeleteTextures(1, &white_);
   glDeleteTextures(1, &softRound_);
-  for (auto& [path, id] : loaded_)
-    if (id != white_) glDeleteTextures(1, &id);
+  for (auto& [path, entry] : loaded_)
+    if (entry.id != white_) glDeleteTextures(1, &entry.id);
 }
 
-unsigned GlTextureCache::texture(const std::string& resourcePath, const ContentLibrary& content, DebugLog& log) {
+unsigned GlTextureCache::texture(const std::string& resourcePath, const ContentLibrary& content, DebugLog& log,
+                                 int* widthOut, int* heightOut) {
   auto it = loaded_.find(resourcePath);
-  if (it != loaded_.end()) return it->second;
+  if (it == loaded_.end()) it = loaded_.emplace(resourcePath, load(resourcePath, content, log)).first;
+  if (widthOut) *widthOut = it->second.width;
+  if (heightOut) *heightOut = it->second.height;
+  return it->second.id;
+}
+
+GlTextureCache::Loaded GlTextureCache::load(const std::string& resourcePath, const ContentLibrary& content,
+                                            DebugLog& log) {
   unsigned id = white_;
   auto file = content.resolve(resourcePath, ".png");
   int width = 0, height = 0, channels = 0;
@@ -70,9 +78,9 @@ unsigned GlTextureCache::texture(const std::string& resourcePath, const ContentL
       std::swap_ranges(pixels + y * row, pixels + (y + 1) * row, pixels + (height - 1 - y) * row);
     id = upload(pixels, width, height, true);
     stbi_image_free(pixels);
+    return {id, width, height};
   }
-  loaded_[resourcePath] = id;
-  return id;
+  return {id, 1, 1};
 }
 
 }  // namespace engine

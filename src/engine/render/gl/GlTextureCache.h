@@ -17,13 +17,20 @@ class GlTextureCache {
   GlTextureCache(const GlTextureCache&) = delete;
   GlTextureCache& operator=(const GlTextureCache&) = delete;
 
-  // The texture for a resource path; a missing or unreadable picture logs one line and gives white.
-  unsigned texture(const std::string& resourcePath, const ContentLibrary& content, DebugLog& log);
+  // The texture for a resource path; a missing or unreadable picture logs one line and gives white
+  // (of size 1 x 1). `width` and `height`, when given, receive the picture's size in pixels.
+  unsigned texture(const std::string& resourcePath, const ContentLibrary& content, DebugLog& log,
+                   int* width = nullptr, int* height = nullptr);
   unsigned white() const { return white_; }
   unsigned softRound() const { return softRound_; }
 
  private:
-  std::unordered_map<std::string, unsigned> loaded_;
+  struct Loaded {
+    unsigned id;
+    int width, height;
+  };
+  Loaded load(const std::string& resourcePath, const ContentLibrary& content, DebugLog& log);
+  std::unordered_map<std::string, Loaded> loaded_;
   unsigned white_ = 0;
   unsigned softRound_ = 0;
 };

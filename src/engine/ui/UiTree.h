@@ -1,0 +1,20 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Runtime;
+
+// The interface as a program sees it, for scripted checks:
+//   {"scene": <active scene path>, "elements": [{"name", "path", "rect": [x, y, w, h], "text",
+//    "interactable", "active", "on"}...]}
+// with one element per object of the active canvases (drawing order, faded ones included): path
+// the names from its root joined by "/", rect in screen pixels with the origin top-left, text the
+// label's text (null when it has none), interactable true for a control that a tap at its centre
+// would reach now, on the state of a toggle (null otherwise). The screen is engine::Input's.
+class UiTree {
+ public:
+  static nlohmann::json dump(Runtime& runtime);
+};
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Vec2.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiImageMesh.h"
+
+namespace engine {
+namespace {
+
+const ScreenRect kRect{100, 200, 200, 100};
+
+std::vector<UiVertex> mesh(const UiImage& image, ScreenRect rect = kRect, float scale = 1, int w = 0, int h = 0) {
+  std::vector<UiVertex> out;
+  UiImageMesh::build(image, rect, scale, w, h, out);
+  return out;
+}
+
+bool covers(const std::vector<UiVertex>& tris, float x, float y) {
+  for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+    const UiVertex &a = tris[i], &b = tris[i + 1], &c = tris[i + 2];
+    auto side = [&](const UiVertex& p, const UiVertex& q) { return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x); };
+    const float d1 = side(a, b), d2 = side(b, c), d3 = side(c, a);
+    if ((d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0)) return true;
+  }
+  return false;
+}
+
+TEST(UiImageMesh, FillsCoverTheirShareFromTheirOrigin) {
+  struct Case {
+    const char* name;
+    FillMethod method;
+    int origin;
+    bool clockwise;
+    float amount;
+    Vec2 inside, outside;  // points of the rectangle
+  } cases[] = {
+      {"horizontal from the left", FillMethod::Horizontal, 0, true, 0.25f, {110, 250}, {160, 250}},
+      {"horizontal from the right", FillMethod::Horizontal, 1, true, 0.25f, {290, 250}, {240, 250}},
+      {"vertical from the bottom", FillMethod::Vertical, 0, true, 0.3f, {200, 210}, {200, 240}},
+      {"vertical from the top", FillMethod::Vertical, 1, true, 0.3f, {200, 290}, {200, 260}},
+      // From the bottom, clockwise: the first quarter turn sweeps the lower left.
+      {"radial a quarter clockwise from the bottom", FillMethod::Radial360, 0, true, 0.25f, {120, 210}, {280, 210}},
+      {"radial a quarter anticlockwise from the bottom", FillMethod::Radial360, 0, false, 0.25f, {280, 210}, {120, 210}},
+      {"radial half from the top", FillMethod::Radial360, 2, true, 0.5f, {280, 210}, {180, 295}},
+      {"radial half from the left", FillMethod::Radial360, 3, true, 0.5f, {150, 290}, {150, 210}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UiImage image;
+    image.fillMethod = c.method;
+    image.fillOrigin = c.origin;
+    image.fillClockwise = c.clockwise;
+    image.fillAmount = c.amount;
+    const auto tris = mesh(image);
+    // Radial fills go by angle; these cases are symmetric, so the area is the same share.
+    EXPECT_NEAR(UiImageMesh::area(tris), kRect.width * kRect.height * c.amount, 1);
+    EXPECT_TRUE(covers(tris, c.inside.x, c.inside.y));
+    EXPECT_FALSE(covers(tris, c.outside.x, c.outside.y));
+  }
+}
+
+TEST(UiImageMesh, EmptyAndFullFills) {
+  UiImage image;
+  image.fillMethod = FillMethod::Radial360;
+  for (float amount : {0.0f, -1.0f}) {
+    image.fillAmount = amount;
+    EXPECT_TRUE(mesh(image).empty());
+  }
+  image.fillAmount = 1.5f;
+  EXPECT_NEAR(UiImageMesh::area(mesh(image)), 20000, 0.5f);
+  EXPECT_TRUE(mesh(image, {0, 0, 0, 10}).empty()) << "a rectangle of no width";
+}
+
+TEST(UiImageMesh, SlicedImagesKeepTheirCornersAtTheBorderSize) {
+  UiImage image;
+  image.type = ImageType::Sliced;
+  image.sliceBorder = 16;  // of a 64 x 64 sprite
+  // At half scale the border draws 8 pixels; texture coordinates step at 16/64.
+  auto tris = mesh(image, kRect, 0.5f, 64, 64);
+  ASSERT_EQ(tris.size(), 9u * 6u);
+  EXPECT_NEAR(UiImageMesh::area(tris), 20000, 0.5f);
+  std::vector<float> xs, us;
+  for (const UiVertex& v : tris) {
+    xs.push_back(v.x);
+    us.push_back(v.u);
+  }
+  for (float x : {100.0f, 108.0f, 292.0f, 300.0f}) EXPECT_NE(std::find(xs.begin(), xs.end(), x), xs.end()) << x;
+  for (float u : {0.0f, 0.25f, 0.75f, 1.0f}) EXPECT_NE(std::find(us.begin(), us.end(), u), us.end()) << u;
+
+  // A rectangle thinner than two borders shrinks them to meet in the middle.
+  tris = mesh(image, {0, 0, 10, 100}, 1, 64, 64);
+  for (const UiVertex& v : tris) EXPECT_TRUE(v.x == 0 || v.x == 5 || v.x == 10) << v.x;
+
+  // A sliced bar filled halfway keeps its left corners and cuts the rest.
+  image.fillAmount = 0.5f;
+  tris = mesh(image, kRect, 0.5f, 64, 64);
+  EXPECT_NEAR(UiImageMesh::area(tris), 10000, 0.5f);
+  for (const UiVertex& v : tris) EXPECT_LE(v.x, 200.0f + 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine
