@@ -5,7 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/ui/PointerRouter.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 
 namespace engine {
 
@@ -28,14 +30,19 @@ void ScrollRect::update() {
   for (const Touch& touch : input.touches()) {
     const ScreenRect& r = viewport.rect;
     if (finger_ < 0 && touch.phase == TouchPhase::Began) {
-      if (touch.position.x >= r.x && touch.position.x <= r.right() && touch.position.y >= r.y && touch.position.y <= r.top()) {
+      if (touch.position.x >= r.x && touch.position.x <= r.right() && touch.position.y >= r.y && touch.position.y <= r.top() &&
+          !coveredAt(touch.position)) {
         finger_ = touch.fingerId;
         touchStartY_ = touch.position.y;
       }
       continue;
     }
     if (touch.fingerId != finger_) continue;
-    if (!motion_.dragging() && std::fabs(touch.position.y - touchStartY_) > dragThreshold) motion_.beginDrag(touchStartY_ / scale);
+    if (!motion_.dragging() && std::fabs(touch.position.y - touchStartY_) > dragThreshold) {
+      motion_.beginDrag(touchStartY_ / scale);
+      // A drag that began on a button of the list is no tap on it.
+      runtime().system<PointerRouter>().cancel(touch.fingerId, touch.position);
+    }
     if (motion_.dragging()) motion_.drag(touch.position.y / scale, dt);
     if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
       motion_.endDrag();
@@ -47,6 +54,15 @@ void ScrollRect::update() {
 
   moved->anchoredPosition.y = motion_.offset();
   lastWritten_ = moved->anchoredPosition.y;
+}
+
+// Something outside the view (a bar or a box over it) is the topmost target there.
+bool ScrollRect::coveredAt(Vec2 position) const {
+  UiImage* hit = runtime().system<PointerRouter>().raycast(position);
+  if (!hit) return false;
+  for (const GameObject* o = &hit->gameObject(); o; o = o->parent())
+    if (o == &gameObject()) return false;
+  return true;
 }
 
 void ScrollRect::onDisable() {

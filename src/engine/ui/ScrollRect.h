@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vec2.h"
 #include "engine/ui/ScrollMotion.h"
 
 namespace engine {
@@ -10,8 +11,9 @@ class RectTransform;
 // A vertical scroll view: its own rectangle is the viewport and `content` the rectangle scrolled in
 // it, anchored at the viewport's top. The content's anchoredPosition.y is the scroll offset (0 shows
 // its top; it grows as the content moves up) and may also be set by game code between frames.
-// A touch that begins in the viewport and moves further than dragThreshold pixels drags the content
-// one to one, which then coasts and slows down; the mouse wheel scrolls by steps. Unscaled time: a
+// A touch that begins in the viewport (where nothing outside the view lies on top) and moves further
+// than dragThreshold pixels drags the content one to one, which then coasts and slows down; the
+// control it began on then sees no tap; the mouse wheel scrolls by steps. Unscaled time: a
 // paused game still scrolls.
 class ScrollRect : public Component {
  public:
@@ -27,6 +29,8 @@ class ScrollRect : public Component {
   void onDisable() override;
 
  private:
+  bool coveredAt(Vec2 position) const;
+
   ScrollMotion motion_;
   int finger_ = -1;         // the touch being followed, -1 none
   float touchStartY_ = 0;   // screen pixels

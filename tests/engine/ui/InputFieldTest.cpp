@@ -5,11 +5,13 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 
 namespace engine {
 namespace {
@@ -115,6 +117,35 @@ TEST_F(CanvasControls, ScrollRectDragsCoastsWheelsAndKeepsAnOffsetSetByCode) {
   input().moveTouch(2, {270, 405});
   tick();
   EXPECT_FALSE(scroll.dragging()) << "a tap that wobbles is no drag";
+}
+
+TEST_F(CanvasControls, ADragThatBeginsOnAButtonInTheListIsNoClick) {
+  GameObject& view = centred("View", {1000, 1000});
+  view.addComponent<UiImage>();
+  auto& scroll = view.addComponent<ScrollRect>();
+  GameObject& list = rt.createObject("Content", &view);
+  auto& content = list.addComponent<RectTransform>();
+  content.sizeDelta = {1000, 5000};
+  scroll.content = &content;
+  GameObject& item = rt.createObject("Item", &list);
+  item.addComponent<RectTransform>().sizeDelta = {1000, 5000};
+  item.addComponent<UiImage>();
+  int clicks = 0;
+  item.addComponent<Button>().onClick.add([&] { ++clicks; });
+  tick();
+
+  tap({270, 480});
+  EXPECT_EQ(clicks, 1) << "a tap still clicks";
+  input().beginTouch(1, {270, 400});
+  tick();
+  for (int i = 1; i <= 6; ++i) {
+    input().moveTouch(1, {270, 400 + i * 10.0f});
+    tick();
+  }
+  input().endTouch(1, {270, 460});
+  tick();
+  EXPECT_TRUE(content.anchoredPosition.y > 0);
+  EXPECT_EQ(clicks, 1) << "the drag took the touch";
 }
 
 }  // namespace
