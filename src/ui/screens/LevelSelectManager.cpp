@@ -23,14 +23,17 @@ void LevelSelectManager::awake() {
   for (LevelButton* button : runtime().findAll<LevelButton>(true)) allButtons.emplace_back(button);
   currentAreaID = 1;
   engine::Ref<LevelSelectManager> self = this;
-  if (optionsButton)
-    optionsButton->onClick.add([self] {
-      if (self) self->showOptions();
-    });
-  if (playButton)
-    playButton->onClick.add([self] {
-      if (self) self->gotoLevel();
-    });
+  const auto connect = [&](const engine::Ref<engine::Button>& button, void (LevelSelectManager::*handler)()) {
+    if (button)
+      button->onClick.add([self, handler] {
+        if (self) (self.get()->*handler)();
+      });
+  };
+  connect(optionsButton, &LevelSelectManager::showOptions);
+  connect(playButton, &LevelSelectManager::gotoLevel);
+  connect(menuButton, &LevelSelectManager::showMenu);
+  connect(nextAreaButton, &LevelSelectManager::nextArea);
+  connect(prevAreaButton, &LevelSelectManager::prevArea);
   if (loadingScreen) {
     loadingScreen->init(LoadingTypes::DEFAULT, false);
     ++GameManager::playerData->TutorialsData.loadingHintID;
@@ -151,6 +154,7 @@ void LevelSelectManager::showProfile() {
 }
 
 void LevelSelectManager::showMenu() {
+  if (levelPending) return;
   MenuAudio::tap();
   runtime().instantiate(kLoadingTemplate);
   runtime().loadScene(kMenuScene);

@@ -33,6 +33,9 @@ class LevelSelectManager : public engine::Component {
   engine::Ref<LevelButton> currentLevelButton;
   engine::Ref<engine::Button> playButton;
   engine::Ref<engine::Button> optionsButton;
+  engine::Ref<engine::Button> menuButton;      // showMenu; optional
+  engine::Ref<engine::Button> nextAreaButton;  // nextArea; optional
+  engine::Ref<engine::Button> prevAreaButton;  // prevArea; optional
   engine::Ref<engine::Text> headerText;  // carried
   engine::Ref<LoadingScreen> loadingScreen;
   engine::Ref<engine::RectTransform> scrollingTransform;

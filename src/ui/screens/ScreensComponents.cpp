@@ -15,6 +15,7 @@
 #include "ui/screens/NameChange.h"
 #include "ui/screens/OptionsScreen.h"
 #include "ui/screens/ProfileBox.h"
+#include "ui/screens/SceneLink.h"
 #include "ui/screens/SplashScreen.h"
 #include "ui/screens/UI_menu.h"
 
@@ -35,6 +36,9 @@ void registerScreensComponents(engine::ComponentRegistry& registry) {
       field("menuArea", &LevelSelectManager::menuArea),
       field("playButton", &LevelSelectManager::playButton),
       field("optionsButton", &LevelSelectManager::optionsButton),
+      field("menuButton", &LevelSelectManager::menuButton),
+      field("nextAreaButton", &LevelSelectManager::nextAreaButton),
+      field("prevAreaButton", &LevelSelectManager::prevAreaButton),
       field("headerText", &LevelSelectManager::headerText),
       field("loadingScreen", &LevelSelectManager::loadingScreen),
       field("scrollingTransform", &LevelSelectManager::scrollingTransform),
@@ -62,6 +66,7 @@ void registerScreensComponents(engine::ComponentRegistry& registry) {
       field("notificationsToggle", &OptionsScreen::notificationsToggle),
       field("vibrationToggle", &OptionsScreen::vibrationToggle),
   });
+  registry.add<SceneLink>("SceneLink", {field("button", &SceneLink::button), field("scene", &SceneLink::scene)});
   registry.add<Checkbox>("Checkbox", {field("checkmark", &Checkbox::checkmark), field("isChecked", &Checkbox::isChecked)});
   registry.add<ProfileBox>("ProfileBox", {
       field("closeBtn", &ProfileBox::closeBtn),
