@@ -147,7 +147,6 @@ def level_select():
                         {"type": "ToggleGroup"}],
                [level_button(n) for n in range(1, LEVEL_COUNT + 1)], "grid")
     menu_area = obj("MenuArea", [stretch()], [
-        obj("Background", [stretch(), image(BACKDROP, raycast=False)]),
         obj("ScrollView", [stretch(bottom=FOOTER, top=HEADER), image([0, 0, 0, 0]),
                            {"type": "ScrollRect", "content": "@grid:RectTransform"}], [grid], "view"),
         obj("Header", [rect(size=(0, HEADER), amin=(0, 1), amax=(1, 1), pivot=(0.5, 1)), image(PANEL)],
@@ -162,7 +161,8 @@ def level_select():
     root = obj("LevelSelect", [canvas(), {
         "type": "LevelSelectManager", "menuArea": "@menu", "playButton": "@play:Button",
         "optionsButton": "@options:Button", "menuButton": "@menuBtn:Button", "headerText": "@menu/Header/Title:Text",
-        "loadingScreen": "@loading", "scrollingTransform": "@grid:RectTransform"}], [menu_area], "select")
+        "loadingScreen": "@loading", "scrollingTransform": "@grid:RectTransform"}],
+        [obj("Background", [stretch(), image(BACKDROP, raycast=False)]), menu_area], "select")
     loading = {"prefab": "prefabs/UI/LoadingScreen", "id": "loading", "active": False}
     write("Scenes/LevelSelect", {"objects": [camera(BACKDROP), loading, root]})
 
@@ -178,13 +178,13 @@ def main_menu():
                for name, oid, caption, size, color, box, y in entries]
     ui = obj("UI", [stretch(), {"type": "UI_menu", "campaignBtn": "@campaign:Button",
                                  "charactersBtn": "@characters:Button", "profileBtn": "@profile:Button",
-                                 "privacyBtn": "@privacy:Button"}], [
-        obj("Background", [stretch(), image(CREAM, "Sprites/Loading/loading_2", raycast=False)]),
-        obj("Shade", [stretch(), image([0.05, 0.06, 0.04, 0.55], raycast=False)]),
-    ] + label("Title", "KESTRAVA", 150, rect(pos=(0, 560), size=(1000, 220)), GOLD, shadow=True)
+                                 "privacyBtn": "@privacy:Button"}],
+        label("Title", "KESTRAVA", 150, rect(pos=(0, 560), size=(1000, 220)), GOLD, shadow=True)
       + label("Subtitle", "TANK RANGE", 56, rect(pos=(0, 420), size=(1000, 90)), CREAM, shadow=True)
       + [obj("Buttons", [rect(pos=(0, 0), size=(900, 900))], buttons)], "ui")
-    root = obj("MainMenu", [canvas(), {"type": "MenuScreen", "UI": "@ui", "UI_menu": "@ui"}], [ui], "menu")
+    backdrop = [obj("Background", [stretch(), image(CREAM, "Sprites/Loading/loading_2", raycast=False)]),
+                obj("Shade", [stretch(), image([0.05, 0.06, 0.04, 0.55], raycast=False)])]
+    root = obj("MainMenu", [canvas(), {"type": "MenuScreen", "UI": "@ui", "UI_menu": "@ui"}], backdrop + [ui], "menu")
     write("Scenes/ArcadeSelect", {"objects": [camera(BACKDROP), root]})
 
 
@@ -225,17 +225,17 @@ def close_button(size):
 
 
 def options_screen():
-    size = (900, 1120)
+    size = (900, 1280)
     rows = []
     for i, (name, oid, caption) in enumerate([("Sound", "sound", "SOUND"), ("Music", "music", "MUSIC"),
                                               ("Notifications", "notifications", "REMINDER"),
                                               ("Vibration", "vibration", "NO VIBRATION")]):
-        y = 250 - i * 190
+        y = 330 - i * 180
         rows.append(obj(name + "Row", [rect(pos=(0, y), size=(760, 150))], [
             obj("Label", [rect(pos=(-90, 0), size=(560, 120)), text(caption, 56, CREAM, 0)]),
             toggle(name + "Toggle", oid, rect(pos=(300, 0), size=(130, 130))),
         ]))
-    rows.append(button("DoneButton", "done", rect(pos=(0, -440), size=(420, 150)), "CLOSE", 60))
+    rows.append(button("DoneButton", "done", rect(pos=(0, -450), size=(420, 150)), "CLOSE", 60))
     root = obj("OptionsScreen", [canvas(50), {
         "type": "OptionsScreen", "closeBtn": "@done:Button", "soundToggle": "@sound:Toggle",
         "musicToggle": "@music:Toggle", "notificationsToggle": "@notifications:Toggle",
