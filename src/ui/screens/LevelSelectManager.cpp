@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "ui/screens/EscapeKey.h"
+#include "ui/common/EscapeKey.h"
 #include "ui/screens/LevelButton.h"
 #include "ui/screens/LoadingScreen.h"
 #include "ui/screens/MenuAudio.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
-#include "ui/screens/EscapeKey.h"
+#include "ui/common/EscapeKey.h"
 #include "ui/screens/MenuAudio.h"
 
 namespace {

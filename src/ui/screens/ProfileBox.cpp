@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
-#include "ui/screens/EscapeKey.h"
+#include "ui/common/EscapeKey.h"
 
 namespace {
 ProfileData& profile() { return GameManager::playerData->profileData; }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
-#include "ui/screens/EscapeKey.h"
+#include "ui/common/EscapeKey.h"
 #include "ui/screens/MenuAudio.h"
 
 void SceneLink::start() {

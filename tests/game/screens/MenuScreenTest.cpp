@@ -62,3 +62,17 @@ TEST_F(MenuScreenTest, EntriesLoadTheirScenesBehindACover) {
 }
 
 }  // namespace
+
+namespace {
+
+using EscapeKeyTest = ScreensFixture;
+
+TEST_F(EscapeKeyTest, InALevelItIsTheCloseButton) {
+  ASSERT_TRUE(open("Scenes/Levels/L_1"));
+  tick(30);
+  rt->system<engine::Input>().pressKey(engine::Key::Escape);
+  tick(2);
+  EXPECT_EQ(scene(), "Scenes/LevelSelect");
+}
+
+}  // namespace

@@ -1,4 +1,4 @@
-#include "ui/screens/EscapeKey.h"
+#include "ui/common/EscapeKey.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
