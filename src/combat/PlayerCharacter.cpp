@@ -15,6 +15,9 @@
 
 namespace {
 
+// Radians per second below which a vehicle's body counts as not spinning.
+constexpr float kRestingSpin = 0.05f;
+
 bool soundMuted() { return GameManager::playerData && GameManager::playerData->settingsData.soundMuted; }
 
 }  // namespace
@@ -53,8 +56,9 @@ void PlayerCharacter::setupVehicle() {
     applyTorque();
     return;
   }
-  // A body still spinning from the previous attempt keeps its spin.
-  if (rb->angularVelocity() == engine::Vec3::zero()) rb->setAngularVelocity(axis * (vehicle->vehicleSpeed * 35));
+  // A body still spinning from the previous attempt keeps its spin. One stopped by its explosion
+  // keeps a tiny residue of spin from the physics, so "at rest" allows for it.
+  if (rb->angularVelocity().length() < kRestingSpin) rb->setAngularVelocity(axis * (vehicle->vehicleSpeed * 35));
 }
 
 void PlayerCharacter::attack() {

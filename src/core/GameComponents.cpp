@@ -7,6 +7,8 @@ void registerCombatComponents(engine::ComponentRegistry& registry);
 void registerFxComponents(engine::ComponentRegistry& registry);
 void registerCameraComponents(engine::ComponentRegistry& registry);
 void registerScreensComponents(engine::ComponentRegistry& registry);
+void registerLevelUiComponents(engine::ComponentRegistry& registry);
+void registerCommonUiComponents(engine::ComponentRegistry& registry);
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
   registerLevelComponents(registry);
@@ -14,4 +16,6 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registerFxComponents(registry);
   registerCameraComponents(registry);
   registerScreensComponents(registry);
+  registerLevelUiComponents(registry);
+  registerCommonUiComponents(registry);
 }

@@ -8,6 +8,8 @@
 #include "level/LevelManager.h"
 #include "level/TutorialText.h"
 #include "ui/common/EscapeKey.h"
+#include "ui/level/FPSDisplay.h"
+#include "ui/level/UI_game.h"
 
 void InputManager::setup() {
   manager = runtime().findFirst<LevelManager>();
@@ -53,5 +55,6 @@ void InputManager::freezeLevel() {
   for (HealthBar* bar : runtime().findAll<HealthBar>()) bar->gameObject().setActive(false);
   if (TutorialText* tutorial = runtime().findFirst<TutorialText>()) tutorial->gameObject().setActive(false);
   runtime().time().timeScale = 0;
-  if (manager->UI_game) manager->UI_game->setActive(false);
+  if (FPSDisplay* fps = runtime().findFirst<FPSDisplay>()) fps->gameObject().setActive(false);
+  if (manager->UI_game) manager->UI_game->gameObject().setActive(false);
 }

@@ -6,6 +6,7 @@
 #include "level/LevelManager.h"
 #include "level/LevelObjectives.h"
 #include "level/TutorialText.h"
+#include "ui/level/UI_game.h"
 
 using engine::field;
 

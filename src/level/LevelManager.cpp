@@ -10,6 +10,7 @@
 #include "core/GAMERULES.h"
 #include "core/GameManager.h"
 #include "core/StringUtil.h"
+#include "core/TimeUtil.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -17,9 +18,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "fx/Effect.h"
 #include "level/InputManager.h"
 #include "level/TutorialText.h"
+#include "ui/level/DefeatScreen.h"
+#include "ui/level/LevelStars.h"
+#include "ui/level/UI_game.h"
+#include "ui/level/VictoryScreen.h"
 #include "ui/screens/LoadingScreen.h"
 
 namespace {
@@ -33,6 +40,10 @@ void sendProgression(engine::Runtime& runtime, engine::ProgressionStatus status,
 }
 
 engine::GameObject* objectOf(const engine::Ref<Effect>& effect) { return effect ? &effect->gameObject() : nullptr; }
+
+void setLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
+  if (label) label->setText(text);
+}
 
 // The object's own systems and those of descendants that are active under it: an effect that was
 // never played is inactive itself, and still gets its speed.
@@ -110,6 +121,8 @@ void LevelManager::setup() {
   warmUp(kShellTemplate, 0, true);
   warmUp(kTankExplosionTemplate, 8, false);
   warmUp(kHugeExplosionTemplate, 7, false);
+  findInterface();
+  attachButtons();
 
   if (TutorialText* tutorial = runtime().findFirst<TutorialText>()) {
     tutorialObject = &tutorial->gameObject();
@@ -138,13 +151,42 @@ void LevelManager::warmUp(const char* resourcePath, float effectSpeed, bool isSh
   runtime().destroy(object, setupDelayTarget - 0.05f);
 }
 
+void LevelManager::findInterface() {
+  if (!UI_game) UI_game = runtime().findFirst<::UI_game>(true);
+  if (!UI && UI_game) UI = &UI_game->gameObject();
+}
+
+void LevelManager::attachButtons() {
+  if (!UI_game) return;
+  // Buttons may outlive a second driver that destroys itself: handlers check that it still exists.
+  engine::Ref<LevelManager> self(this);
+  auto attach = [&self](const engine::Ref<engine::Button>& button, void (LevelManager::*operation)()) {
+    if (button)
+      button->onClick.add([self, operation] {
+        if (LevelManager* m = self.get()) (m->*operation)();
+      });
+  };
+  if (VictoryScreen* victory = UI_game->victoryScreen.get()) attach(victory->nextBtn, &LevelManager::nextLevel);
+  attach(UI_game->closeBtn, &LevelManager::exitSmall);
+  attach(UI_game->retrySmallBtn, &LevelManager::retry);
+  if (VictoryScreen* victory = UI_game->victoryScreen.get()) attach(victory->retryBtn, &LevelManager::retry);
+  if (DefeatScreen* defeat = UI_game->defeatScreen.get()) attach(defeat->retryBtn, &LevelManager::retry);
+  if (VictoryScreen* victory = UI_game->victoryScreen.get()) attach(victory->levelSelectBtn, &LevelManager::exitSmall);
+  if (DefeatScreen* defeat = UI_game->defeatScreen.get()) attach(defeat->levelSelectBtn, &LevelManager::exitSmall);
+}
+
 void LevelManager::init() {
   gameDelayTimer = 0;
   gameReady = false;
   gameStarted = false;
   gameOverDelay = false;
+  if (UI_game) UI_game->initGame();
   isGameOver = false;
   attackRateTimer = attackRate;
+  if (UI_game && UI_game->timerRecord && GameManager::currentLevelProgress->completed) {
+    UI_game->timerRecord->setText(TimeUtil::formatTime(GameManager::currentLevelProgress->result));
+    UI_game->timerRecord->gameObject().setActive(true);
+  }
   initLevel();
 }
 
@@ -195,7 +237,10 @@ void LevelManager::update() {
     playerAttack();
     attackRateTimer = 0;
   }
-  if (gameStarted) timePassed += dt;
+  if (gameStarted) {
+    timePassed += dt;
+    if (UI_game) setLabel(UI_game->timer, TimeUtil::formatTimeShort(timePassed));
+  }
 }
 
 void LevelManager::initDelayed() {
@@ -216,7 +261,10 @@ void LevelManager::startGame() {
     gamePaused = false;
     runtime().time().timeScale = 1;
   }
-  if (gameReady && !gameStarted) gameStarted = true;
+  if (gameReady && !gameStarted) {
+    if (UI_game) setLabel(UI_game->timerRecord, "");
+    gameStarted = true;
+  }
 }
 
 void LevelManager::playerAttack() {
@@ -299,12 +347,17 @@ void LevelManager::gameOver(bool finish, bool timeOut) {
     if (enemy && enemy->healthBar) enemy->healthBar->gameObject().setActive(false);
   isGameOver = true;
   gameStarted = false;
+  if (UI_game) UI_game->initGameOver(finish);
   timePassed = std::nearbyint(timePassed * 1000.0f) / 1000.0f;
+  if (UI_game) setLabel(UI_game->timer, TimeUtil::formatTime(timePassed));
+  VictoryScreen* victory = UI_game ? UI_game->victoryScreen.get() : nullptr;
+  LevelStars* stars = victory ? victory->levelStars.get() : nullptr;
 
   if (finish) {
     LevelProgress& progress = *GameManager::currentLevelProgress;
     if (timePassed < progress.result || progress.result == -1) progress.result = timePassed;
-    int stars = progress.numStars;
+    if (stars) stars->init(progress.numStars);
+    int starCount = progress.numStars;
     const int threeStar = threeStarTarget(GameManager::currentLevelData->timerTarget, GameManager::holdToFire);
     const int twoStar = twoStarTarget(threeStar);
     sendProgression(runtime(), engine::ProgressionStatus::Complete, levelID);
@@ -312,27 +365,31 @@ void LevelManager::gameOver(bool finish, bool timeOut) {
     int coins = 0;
     if (!progress.completed) {
       newObjectives.push_back(0);
-      stars = 1;
+      starCount = 1;
       // Beating a level the first time pays what the victory screen shows beside that objective.
       coins += GAMERULES::getCoinRewardLevel(1);
     }
     if (progress.numStars <= 1 && timePassed <= static_cast<float>(twoStar)) {
       coins += GAMERULES::getCoinRewardLevel(2);
       newObjectives.push_back(1);
-      stars = 2;
+      starCount = 2;
     }
     if (progress.numStars <= 2 && timePassed <= static_cast<float>(threeStar)) {
       coins += GAMERULES::getCoinRewardLevel(3);
       newObjectives.push_back(2);
-      stars = 3;
+      starCount = 3;
     }
     progress.completed = true;
-    progress.numStars = stars;
+    progress.numStars = starCount;
     GameManager::playerData->profileData.numCoins += coins;
     lastNewObjectives = newObjectives;
+    if (stars) stars->init(starCount);
+    if (victory)
+      victory->setup(timePassed, static_cast<float>(threeStar), static_cast<float>(twoStar), newObjectives);
     GameManager::Save();
   } else {
     sendProgression(runtime(), engine::ProgressionStatus::Fail, levelID);
+    if (UI_game) setLabel(UI_game->timer, "");
     blowEverythingUp();
   }
   gameOverDelay = true;
@@ -365,9 +422,8 @@ void LevelManager::retrySmallBtnPressed() { retry(); }
 
 void LevelManager::nextLevel() {
   if (gameOverDelay) return;
-  showLoading();
   if (!GameManager::currentLevelData->hasNextLevel) {
-    runtime().loadScene(kLevelSelectScene);
+    leaveFor(kLevelSelectScene);
     return;
   }
   const int n = GameManager::currentLevelData->nextLevelIndex;
@@ -376,16 +432,26 @@ void LevelManager::nextLevel() {
   // After the last level there is no scene to go on to.
   if (!runtime().sceneExists(next)) {
     runtime().log().write("No scene " + next + ": back to the level select");
-    runtime().loadScene(kLevelSelectScene);
+    leaveFor(kLevelSelectScene);
     return;
   }
-  runtime().loadScene(next);
+  leaveFor(next);
 }
 
 void LevelManager::exit() {
   if (gameOverDelay) return;
+  leaveFor(kLevelSelectScene);
+}
+
+// Behind the loading cover to another scene; a scene the game does not have leaves the player in
+// the level, uncovered, rather than under a cover that never goes.
+void LevelManager::leaveFor(const std::string& scene) {
+  if (!runtime().sceneExists(scene)) {
+    runtime().log().write("No scene " + scene + ": staying in the level");
+    return;
+  }
   showLoading();
-  runtime().loadScene(kLevelSelectScene);
+  runtime().loadScene(scene);
 }
 
 void LevelManager::exitSmall() { exit(); }

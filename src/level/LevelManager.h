@@ -14,6 +14,7 @@ class Camera;
 }
 
 class InputManager;
+class UI_game;
 class PlayerCharacter;
 class ProgressEventArgs;
 class SpawnPoint;
@@ -25,8 +26,8 @@ class SpawnPoint;
 // scored (stars, coins, best time) and saved, a loss blows everything up; then retry, next level or
 // the level select.
 //
-// The HUD, the end screens, the loading cover, dialog boxes and the audio manager are reached when the
-// scene has them; a level without them plays the same.
+// The HUD (UI_game) with its end screens, the loading cover, dialog boxes and the audio manager are
+// reached when the scene has them; a level without them plays the same.
 class LevelManager : public engine::Component {
  public:
   static constexpr const char* kShellTemplate = "prefabs/BULLETS/BULLET_SHELL_TANK";
@@ -35,8 +36,11 @@ class LevelManager : public engine::Component {
   static constexpr const char* kLoadingTemplate = "prefabs/UI/LoadingScreen";
   static constexpr const char* kLevelSelectScene = "LevelSelect";
 
-  engine::Ref<engine::GameObject> UI;       // root of the level's interface, shown when ready
-  engine::Ref<engine::GameObject> UI_game;  // the object of the HUD
+  // Root of the level's interface, shown when ready; when the scene names none, the object of the HUD.
+  engine::Ref<engine::GameObject> UI;
+  // The HUD; when the scene names none, the first UI_game of the scene (a level that nests the
+  // "prefabs/UI/GameUI" template needs no reference).
+  engine::Ref<::UI_game> UI_game;
   bool isGameOver = false;
   bool gameStarted = false;                 // the timer runs
   bool gamePaused = false;
@@ -104,6 +108,9 @@ class LevelManager : public engine::Component {
   void setSkybox();
   void AdStatusUpdated(const void* sender, const ProgressEventArgs& args);
   void warmUp(const char* resourcePath, float effectSpeed, bool isShell);
+  void findInterface();
+  void leaveFor(const std::string& scene);
+  void attachButtons();
 
   bool gameOverDelay = false;
   engine::Ref<engine::GameObject> tutorialObject;

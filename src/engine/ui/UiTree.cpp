@@ -20,7 +20,7 @@ std::string pathOf(const GameObject& object) {
   return path;
 }
 
-float tenths(float v) { return std::round(v * 10) / 10; }
+double tenths(float v) { return std::round(static_cast<double>(v) * 10) / 10; }
 
 }  // namespace
 

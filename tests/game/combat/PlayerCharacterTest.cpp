@@ -137,6 +137,10 @@ TEST_F(Characters, VehiclesRollTheWayTheirSpinTurns) {
   const engine::Vec3 spin = forward.rb->angularVelocity();
   forward.setupVehicle();
   EXPECT_EQ(forward.rb->angularVelocity(), spin);
+  // One left with a residue of spin after an explosion counts as at rest and drives again.
+  forward.rb->setAngularVelocity({0.001f, -0.002f, 0.003f});
+  forward.setupVehicle();
+  EXPECT_FLOAT_EQ(forward.rb->angularVelocity().z, -35);
 }
 
 TEST_F(Characters, VehiclesWrapAroundTheRoad) {

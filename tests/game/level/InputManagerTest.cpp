@@ -3,6 +3,8 @@
 #include "combat/HealthBar.h"
 #include "game/level/LevelFixture.h"
 #include "level/TutorialText.h"
+#include "ui/level/FPSDisplay.h"
+#include "ui/level/UI_game.h"
 
 namespace {
 
@@ -129,14 +131,16 @@ TEST_F(PlayerInput, SpaceFreezesTheLevelAndHidesWhatIsDrawnOverIt) {
   engine::GameObject& tutorial = rt.createObject("Tutorial");
   tutorial.addComponent<TutorialText>();
   engine::GameObject& hud = rt.createObject("HUD");
+  auto& fps = rt.createObject("FPS").addComponent<FPSDisplay>();
   start();
-  manager->UI_game = &hud;
+  manager->UI_game = &hud.addComponent<UI_game>();
   input().pressKey(engine::Key::Space);
   tick();
   EXPECT_EQ(rt.time().timeScale, 0);
   EXPECT_FALSE(enemy.healthBar->gameObject().activeSelf());
   EXPECT_FALSE(tutorial.activeSelf());
   EXPECT_FALSE(hud.activeSelf());
+  EXPECT_FALSE(fps.gameObject().activeSelf());
 }
 
 TEST_F(PlayerInput, LeftAltReloadsTheLevel) {

@@ -1,0 +1,25 @@
+#include "engine/content/ComponentRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/common/ButtonScaler.h"
+#include "ui/common/CanvasTool.h"
+#include "ui/common/ColorSettings.h"
+
+using engine::field;
+
+// Component types of the shared interface helpers that content files may name.
+void registerCommonUiComponents(engine::ComponentRegistry& registry) {
+  registry.add<ColorSettings>("ColorSettings", {
+      field("COLOR_GREEN", &ColorSettings::COLOR_GREEN),
+      field("COLOR_RED", &ColorSettings::COLOR_RED),
+      field("COLOR_DEFAULT", &ColorSettings::COLOR_DEFAULT),
+      field("COLOR_BLUE", &ColorSettings::COLOR_BLUE),
+      field("COLOR_FROZEN", &ColorSettings::COLOR_FROZEN),
+  });
+  registry.add<ButtonScaler>("ButtonScaler", {
+      field("mainButton", &ButtonScaler::mainButton),
+      field("secondaryButton", &ButtonScaler::secondaryButton),
+      field("sizeModifierY", &ButtonScaler::sizeModifierY),
+      field("sizeModifierX", &ButtonScaler::sizeModifierX),
+  });
+  registry.add<CanvasTool>("CanvasTool");
+}
