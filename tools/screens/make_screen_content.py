@@ -118,21 +118,28 @@ def camera(background):
 def level_button(n):
     row, column = divmod(n - 1, 3)
     b = "btn%d" % n
-    stars = [obj("star%d" % (s + 1), [rect(pos=((s - 1) * 68, 0), size=(60, 60)),
-                                      image([0.36, 0.36, 0.3, 1], "Sprites/UI/star", raycast=False)])
-             for s in range(3)]
+    stars = []
+    for i in range(1, 4):
+        sid = "b%ds%d" % (n, i)
+        stars.append(obj("star%d" % i, [rect(pos=((i - 2) * 68, 0), size=(60, 60)),
+                                        {"type": "LevelStar", "starDefault": "@%s/Lit" % sid}], [
+            obj("Unlit", [rect(size=(60, 60)), image([0.05, 0.06, 0.05, 0.55], "Sprites/UI/star", raycast=False)]),
+            obj("Lit", [rect(size=(60, 60)), image([1.0, 0.8, 0.2, 1], "Sprites/UI/star", raycast=False)], active=False),
+        ], sid))
     return obj("LevelButton%d" % n, [
         rect(pos=((column - 1) * 320, -(ROW_STEP / 2 + row * ROW_STEP)), size=(268, 268), amin=(0.5, 1)),
         image(CELL, "Sprites/UI/button", sliced=True),
         {"type": "Toggle", "isOn": False, "group": "@grid:ToggleGroup", "graphic": "@sel%d" % n,
          "targetGraphic": "@%s:Image" % b},
         {"type": "LevelButton", "bgImage": "@%s:Image" % b, "lockIcon": "@lock%d" % n, "levelText": "@num%d" % n,
-         "btnToggle": "@%s:Toggle" % b},
+         "levelStars": "@stars%d:LevelStars" % n, "btnToggle": "@%s:Toggle" % b},
     ], [
         obj("Selected", [stretch(), image([1, 0.84, 0.3, 0.45], "Sprites/UI/button", sliced=True, raycast=False)],
             oid="sel%d" % n),
         obj("LevelText", [rect(pos=(0, 34), size=(240, 130)), text("", 100)], oid="num%d" % n),
-        obj("Stars", [rect(pos=(0, -72), size=(220, 64))], stars, oid="stars%d" % n),
+        obj("Stars", [rect(pos=(0, -72), size=(220, 64)),
+                      {"type": "LevelStars", "star1": "@b%ds1" % n, "star2": "@b%ds2" % n, "star3": "@b%ds3" % n}],
+            [obj("Padding", [stretch()], stars)], oid="stars%d" % n),
         obj("Lock", [rect(pos=(90, 90), size=(60, 60)), image(MUTED, "Sprites/UI/close", raycast=False)],
             oid="lock%d" % n, active=False),
     ], b)

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiImage.h"
+#include "ui/level/LevelStars.h"
 #include "ui/screens/LevelSelectManager.h"
 #include "ui/screens/MenuAudio.h"
 #include "ui/screens/OptionsScreen.h"
@@ -33,6 +34,7 @@ void LevelButton::init(int _index, int _areaID, const LevelData& _levelData, boo
     if (auto* label = levelText->getComponentInChildren<engine::Text>(true)) label->setText(std::to_string(index + 1));
   unlockLevel();
   if (levelText) levelText->setActive(true);
+  if (levelStars) levelStars->init(numStars);
 }
 
 void LevelButton::selectLevel() {
@@ -50,6 +52,7 @@ void LevelButton::selectLevel() {
 void LevelButton::unlockLevel() {
   if (lockIcon) lockIcon->setActive(false);
   if (btnToggle) btnToggle->setEnabled(true);
+  if (levelStars) levelStars->gameObject().setActive(true);
 }
 
 void LevelButton::setupImage(const std::string& image) {

@@ -12,8 +12,10 @@ class Toggle;
 class UiImage;
 }  // namespace engine
 class LevelSelectManager;
+class LevelStars;
 
-// One level's button in the level select: its number, its stars, and a toggle that chooses it.
+// One level's button in the level select: its number, its stars (the three-star display), and a
+// toggle that chooses it.
 // Every level is open.
 class LevelButton : public engine::Component {
  public:
@@ -29,6 +31,7 @@ class LevelButton : public engine::Component {
   engine::Ref<engine::GameObject> panel;  // carried
   engine::Ref<engine::GameObject> lockIcon;
   engine::Ref<engine::GameObject> levelText;  // carries the number's label
+  engine::Ref<LevelStars> levelStars;
   engine::Ref<engine::Toggle> btnToggle;
 
   void init(int _index, int _areaID, const LevelData& _levelData, bool _isUnlocked,

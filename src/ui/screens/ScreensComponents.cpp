@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiImage.h"
+#include "ui/level/LevelStars.h"
 #include "ui/screens/Checkbox.h"
 #include "ui/screens/HighscoresScreen.h"
 #include "ui/screens/HighscoresUserItem.h"
@@ -50,6 +51,7 @@ void registerScreensComponents(engine::ComponentRegistry& registry) {
       field("panel", &LevelButton::panel),
       field("lockIcon", &LevelButton::lockIcon),
       field("levelText", &LevelButton::levelText),
+      field("levelStars", &LevelButton::levelStars),
       field("btnToggle", &LevelButton::btnToggle),
   });
   registry.add<UI_menu>("UI_menu", {

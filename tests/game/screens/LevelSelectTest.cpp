@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/screens/ScreensFixture.h"
+#include "ui/level/LevelStar.h"
+#include "ui/level/LevelStars.h"
 #include "ui/screens/LevelButton.h"
 #include "ui/screens/LevelSelectManager.h"
 #include "ui/screens/LoadingScreen.h"
@@ -32,6 +34,11 @@ class LevelSelectTest : public ScreensFixture {
   }
   std::string chosen() const {
     return manager->currentLevelButton ? manager->currentLevelButton->gameObject().name() : "none";
+  }
+  static int litStars(const LevelButton& b) {
+    int lit = 0;
+    for (const LevelStar* star : b.levelStars->gameObject().getComponentsInChildren<LevelStar>()) lit += star->isActive;
+    return lit;
   }
   float scrolled() const { return manager->scrollingTransform->anchoredPosition.y; }
 
@@ -57,6 +64,7 @@ TEST_F(LevelSelectTest, OpensOnTheLevelAfterTheLastCompletedScrolledToIt) {
     for (int n : {1, 5, 46}) {
       EXPECT_EQ(button(n).levelText->getComponent<engine::Text>()->text, std::to_string(n));
       EXPECT_EQ(button(n).numStars, n <= c.completed ? 2 : 0);
+      EXPECT_EQ(litStars(button(n)), n <= c.completed ? 2 : 0);
       EXPECT_TRUE(button(n).isUnlocked);
     }
   }
