@@ -10,6 +10,7 @@
 
 #include "core/PlayerData.h"
 #include "core/SaveCodec.h"
+#include "level/LevelAutoplay.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -85,6 +86,35 @@ TEST_F(ScreensEndToEnd, TheFirstStartGoesThroughTheSplashIntoLevelOne) {
   EXPECT_EQ(tree["scene"], "Scenes/Levels/L_1") << log;
   EXPECT_TRUE(saved().TutorialsData.basicTutorialCompleted);
   EXPECT_EQ(saved().TutorialsData.loadingScreenID, 1) << "the level's cover advanced the pictures";
+}
+
+// From an empty data folder: the splash, level one won, the next level, then its close button.
+TEST_F(ScreensEndToEnd, AWonFirstLevelShowsInTheLevelSelectWhichChoosesTheNext) {
+  LevelAutoplay::Options options;
+  options.contentRoot = KESTRAVA_SOURCE_DIR "/content";
+  options.scene = "Scenes/Levels/L_1";
+  const AutoplayResult won = LevelAutoplay(options).play();
+  ASSERT_EQ(won.outcome, "won") << won.error;
+  // The splash takes the first frame: the level starts one frame later than on its own.
+  std::string script;
+  for (float shot : won.shots) script += LevelAutoplay::formatShotTime(shot + 1.0f / 60) + " tap 270 480\n";
+  const float end = won.shots.back() + 2.5f;
+  const nlohmann::json victory = play("", end, script);
+  ASSERT_EQ(victory["scene"], "Scenes/Levels/L_1") << log;
+  ASSERT_NE(element(victory, "nextBtn"), nullptr) << "the victory screen is up";
+  script += tapOn(victory, "nextBtn", end + 0.2f);
+  const nlohmann::json next = play("", end + 1.5f, script);
+  ASSERT_EQ(next["scene"], "Scenes/Levels/L_2") << log;
+  script += tapOn(next, "closeBtn", end + 1.7f);
+  const nlohmann::json select = play("", end + 2.5f, script);
+  ASSERT_EQ(select["scene"], "Scenes/LevelSelect") << log;
+
+  int lit = 0;
+  for (const auto& e : select["elements"])
+    lit += e["name"] == "Lit" && e["path"].get<std::string>().find("/LevelButton1/") != std::string::npos;
+  EXPECT_EQ(lit, won.stars) << "level one shows its stars";
+  EXPECT_EQ((*element(select, "LevelButton2"))["on"], true) << "the level after the last completed";
+  EXPECT_EQ((*element(select, "LevelButton1"))["on"], false);
 }
 
 TEST_F(ScreensEndToEnd, OptionsMusicOffIsInTheSave) {
