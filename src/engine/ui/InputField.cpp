@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/PointerRouter.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -36,19 +36,19 @@ void InputField::deactivate() {
   onEndEdit.invoke(ended);
 }
 
+void InputField::onPointerDown(const PointerEvent&) { activate(); }
+
 void InputField::update() {
   buffer_.setCharacterLimit(characterLimit);
   Input& input = runtime().system<Input>();
-  for (const Touch& touch : input.touches()) {
-    if (touch.phase != TouchPhase::Began) continue;
-    const ScreenRect r =
-        RectTransform::layoutOf(gameObject(), static_cast<float>(input.screenWidth()), static_cast<float>(input.screenHeight())).rect;
-    const bool inside = touch.position.x >= r.x && touch.position.x <= r.right() && touch.position.y >= r.y &&
-                        touch.position.y <= r.top();
-    if (inside) activate();
-    else deactivate();
-  }
   if (!focused_) return;
+  // A touch that goes down anywhere but on the field ends the edit.
+  const PointerRouter& router = runtime().system<PointerRouter>();
+  for (const Touch& touch : input.touches())
+    if (touch.phase == TouchPhase::Began && router.handlerObjectAt(touch.position) != &gameObject()) {
+      deactivate();
+      return;
+    }
 
   bool changed = false;
   if (!input.text().empty()) changed |= buffer_.insert(input.text());

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/ui/TextEditBuffer.h"
 
 namespace engine {
@@ -11,12 +12,12 @@ namespace engine {
 class GameObject;
 class Text;
 
-// A single-line text field of the canvas. A touch that begins on its rectangle starts an edit (the
-// field is then "taking typed input"): typed text goes in at the caret up to characterLimit
+// A single-line text field of the canvas. A touch that goes down on it (its object needs a raycast
+// target image, as every control) starts an edit (the field is then "taking typed input"): typed text goes in at the caret up to characterLimit
 // (characters; 0 = none), Backspace deletes, Left and Right move the caret, and Return or a touch
 // that begins anywhere else ends the edit. The text shows in `textComponent`, with a blinking caret
 // while editing; `placeholder` shows while the text is empty and no edit runs.
-class InputField : public Component {
+class InputField : public Component, public PointerHandler {
  public:
   Ref<Text> textComponent;
   Ref<GameObject> placeholder;
@@ -36,6 +37,7 @@ class InputField : public Component {
   void activate();
   void deactivate();
 
+  void onPointerDown(const PointerEvent& event) override;
   void update() override;
   void onDisable() override;
 

@@ -46,6 +46,7 @@ class CanvasControls : public ::testing::Test {
 
 TEST_F(CanvasControls, InputFieldEditsFromATapToReturnOrATapElsewhere) {
   GameObject& o = centred("Name", {400, 100});  // pixels 170..370 x 455..505
+  o.addComponent<UiImage>();
   auto& field = o.addComponent<InputField>();
   field.textComponent = &rt.createObject("Label", &o).addComponent<Text>();
   field.characterLimit = 4;
