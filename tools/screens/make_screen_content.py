@@ -101,12 +101,24 @@ def canvas(sorting=0):
     return {"type": "Canvas", "sortingOrder": sorting}
 
 
+def dumps(value, indent=0):
+    """JSON with one object per line block: each component (and any value without nested objects
+    or lists of objects) on a line of its own, children indented below their object."""
+    pad = "  " * indent
+    if isinstance(value, dict) and any(isinstance(v, (dict, list)) and v and
+                                       (isinstance(v, dict) or isinstance(v[0], dict)) for v in value.values()):
+        items = ['%s  %s: %s' % (pad, json.dumps(k), dumps(v, indent + 1).lstrip()) for k, v in value.items()]
+        return pad + "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    if isinstance(value, list) and value and isinstance(value[0], dict):
+        return pad + "[\n" + ",\n".join(dumps(v, indent + 1) for v in value) + "\n" + pad + "]"
+    return pad + json.dumps(value)
+
+
 def write(path, document):
     full = os.path.join(ROOT, path + ".json")
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w") as f:
-        json.dump(document, f, indent=1)
-        f.write("\n")
+        f.write(dumps(document) + "\n")
 
 
 def camera(background):
