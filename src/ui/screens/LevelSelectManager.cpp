@@ -108,7 +108,9 @@ void LevelSelectManager::gotoLevel() {
 
 void LevelSelectManager::update() {
   if (levelPending) {
-    delayTimer += runtime().time().deltaTime;
+    // Real time: the wait only lets the cover be drawn, and a level left while frozen (time scale 0)
+    // must not hold the next one back for ever.
+    delayTimer += runtime().time().unscaledDeltaTime;
     if (loadingScreen && loadingScreen->hintTextArea) loadingScreen->hintTextArea->gameObject().setActive(true);
     if (delayTimer > kStartDelay) {
       levelPending = false;

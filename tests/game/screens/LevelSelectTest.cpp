@@ -73,6 +73,7 @@ TEST_F(LevelSelectTest, OpensOnTheLevelAfterTheLastCompletedScrolledToIt) {
 
 TEST_F(LevelSelectTest, AnyLevelStartsOnceBehindTheCoverAfterAFrame) {
   openWith(1);
+  rt->time().timeScale = 0;  // a level left while frozen
   button(3).btnToggle->setIsOn(true);  // beyond the level after the last completed
   EXPECT_EQ(chosen(), "LevelButton3");
   manager->playButton->click();
