@@ -144,6 +144,13 @@ TEST_F(ScreensEndToEnd, AProfileNameTypedInTheMenuIsSavedInCapitals) {
   EXPECT_EQ((*label)["text"], "TOM");
 }
 
+TEST_F(ScreensEndToEnd, ThePrivacyLinkIsLoggedInAnUnseenRun) {
+  const nlohmann::json menu = play("ArcadeSelect", 0.3f);
+  const nlohmann::json after = play("ArcadeSelect", 0.6f, tapOn(menu, "PrivacyButton", 0.2f));
+  EXPECT_NE(log.find("open url: https://"), std::string::npos) << log;
+  EXPECT_EQ(after["scene"], "Scenes/ArcadeSelect");
+}
+
 TEST_F(ScreensEndToEnd, LevelTwelveStartsFromTheGrid) {
   const nlohmann::json select = play("LevelSelect", 0.3f);
   const std::string script = tapOn(select, "LevelButton12", 0.2f) + tapOn(select, "PlayButton", 0.4f);
