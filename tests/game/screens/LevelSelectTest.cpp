@@ -106,9 +106,10 @@ TEST_F(LevelSelectTest, ALevelThisBuildLacksGivesTheScreenBack) {
 }
 
 TEST_F(LevelSelectTest, ATapWhileOptionsOrProfileIsOpenChoosesNothing) {
-  for (auto show : {&LevelSelectManager::showOptions, &LevelSelectManager::showProfile}) {
+  for (bool profile : {false, true}) {
     openWith(0);
-    (manager->*show)();
+    if (profile) manager->showProfile();
+    else manager->showOptions();
     EXPECT_FALSE(manager->menuArea->activeSelf()) << "the overlay hides the grid";
     button(4).btnToggle->setIsOn(true);
     EXPECT_EQ(chosen(), "LevelButton1");
