@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the content of the screens around the levels: the scenes LevelSelect, ArcadeSelect (the
-main menu) and CharacterSelect, and the templates prefabs/UI/OptionsScreen, prefabs/UI/ProfileBox
-and prefabs/UI/HighscoresScreen. The files are committed; edit this script and run it again
+"""Writes the content of the screens around the levels: the scenes Splash (the game's first scene),
+LevelSelect, ArcadeSelect (the main menu) and CharacterSelect, and the templates
+prefabs/UI/OptionsScreen, prefabs/UI/ProfileBox and prefabs/UI/HighscoresScreen. Each scene holds the
+audio manager template (prefabs/Audio/AudioManager) when the content has one, since any of them can
+be the first scene of a run. The files are committed; edit this script and run it again
 (python3 tools/screens/make_screen_content.py) rather than editing them by hand.
 
 Everything is laid out on the portrait 1080 x 1920 reference canvas in the level interface's
@@ -121,6 +123,19 @@ def write(path, document):
         f.write(dumps(document) + "\n")
 
 
+def audio_manager():
+    """The audio manager, for scenes that may be the first of a run (it survives scene loads)."""
+    if os.path.exists(os.path.join(ROOT, "prefabs/Audio/AudioManager.json")):
+        return [{"prefab": "prefabs/Audio/AudioManager"}]
+    return []
+
+
+def splash():
+    loading = {"prefab": "prefabs/UI/LoadingScreen", "id": "loading"}
+    driver = obj("SplashScreen", [{"type": "SplashScreen", "loadingScreen": "@loading"}])
+    write("Scenes/Splash", {"objects": audio_manager() + [loading, driver]})
+
+
 def camera(background):
     return obj("Main Camera", [{"type": "Camera", "backgroundColor": background}])
 
@@ -183,7 +198,7 @@ def level_select():
         "loadingScreen": "@loading", "scrollingTransform": "@grid:RectTransform"}],
         [obj("Background", [stretch(), image(BACKDROP, raycast=False)]), menu_area], "select")
     loading = {"prefab": "prefabs/UI/LoadingScreen", "id": "loading", "active": False}
-    write("Scenes/LevelSelect", {"objects": [camera(BACKDROP), loading, root]})
+    write("Scenes/LevelSelect", {"objects": audio_manager() + [camera(BACKDROP), loading, root]})
 
 
 # ---------------------------------------------------------------- main menu
@@ -204,7 +219,7 @@ def main_menu():
     backdrop = [obj("Background", [stretch(), image(CREAM, "Sprites/Loading/loading_2", raycast=False)]),
                 obj("Shade", [stretch(), image([0.05, 0.06, 0.04, 0.55], raycast=False)])]
     root = obj("MainMenu", [canvas(), {"type": "MenuScreen", "UI": "@ui", "UI_menu": "@ui"}], backdrop + [ui], "menu")
-    write("Scenes/ArcadeSelect", {"objects": [camera(BACKDROP), root]})
+    write("Scenes/ArcadeSelect", {"objects": audio_manager() + [camera(BACKDROP), root]})
 
 
 # ---------------------------------------------------------------- characters
@@ -227,7 +242,7 @@ def characters():
         ]),
     ], "screen")
     ui["components"].append({"type": "SceneLink", "button": "@back:Button", "scene": "ArcadeSelect"})
-    write("Scenes/CharacterSelect", {"objects": objects + [ui]})
+    write("Scenes/CharacterSelect", {"objects": audio_manager() + objects + [ui]})
 
 
 # ---------------------------------------------------------------- overlays
@@ -324,6 +339,7 @@ def highscores_screen():
 
 
 if __name__ == "__main__":
+    splash()
     level_select()
     main_menu()
     characters()
