@@ -52,7 +52,8 @@ bool parseTaps(const std::string& list, engine::InputScript& out, std::string& e
 
 const char* CommandLine::usage() {
   return "Usage: kestrava [options]\n"
-         "  (no options)            open the game window on the first scene\n"
+         "  (no options)            open the game window on the first scene (the splash: level 1 on\n"
+         "                          the first run, the last level played afterwards)\n"
          "  --scene PATH            start on this scene (e.g. Scenes/Levels/L_1)\n"
          "  --headless              run without a window, printing the debug log\n"
          "  --seconds S             with --headless: game seconds to run\n"
@@ -69,7 +70,9 @@ const char* CommandLine::usage() {
          "  --fullscreen            start in full screen (F11 toggles)\n"
          "  --version               print the version\n"
          "  --help                  print this help\n"
-         "In the window: click or touch to fire, F5 starts the level again, F11 toggles full screen.\n";
+         "In the window: click or touch to fire, F5 starts the level again, F11 toggles full screen,\n"
+         "Escape closes the options or profile box or goes back (level: to the level select; level\n"
+         "select and characters: to the main menu); the mouse wheel scrolls the level grid.\n";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {

@@ -7,6 +7,8 @@
 #include "app/Launch.h"
 #include "core/GameRuntime.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SdlUrlOpener.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
 #include "engine/render/gl/WindowLoop.h"
@@ -24,8 +26,15 @@ int runWindow(const CommandLine& options, std::ostream& out, std::ostream& err) 
     settings.height = options.windowHeight;
     settings.fullscreen = options.fullscreen;
     engine::GlWindow window(settings);
-    if (window.videoDriver() == "offscreen")
+    if (window.videoDriver() == "offscreen") {
       err << "kestrava: no display found; the game runs unseen (SDL's offscreen driver)\n";
+    } else {
+      // Unseen runs keep the default, which logs the link instead.
+      runtime.platform().setUrlOpener([&runtime](const std::string& url) {
+        runtime.log().write("open url: " + url);
+        if (!engine::SdlUrlOpener::open(url)) runtime.log().write("could not open url: " + url);
+      });
+    }
     engine::GlRenderer renderer;
     engine::WindowLoop loop(runtime, window, renderer);
     // The scene is loaded once the screen size is known, so start-up code sees the real screen.

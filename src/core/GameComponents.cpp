@@ -6,6 +6,7 @@ void registerLevelComponents(engine::ComponentRegistry& registry);
 void registerCombatComponents(engine::ComponentRegistry& registry);
 void registerFxComponents(engine::ComponentRegistry& registry);
 void registerCameraComponents(engine::ComponentRegistry& registry);
+void registerScreensComponents(engine::ComponentRegistry& registry);
 void registerLevelUiComponents(engine::ComponentRegistry& registry);
 void registerCommonUiComponents(engine::ComponentRegistry& registry);
 void registerLevelWidgetComponents(engine::ComponentRegistry& registry);
@@ -16,6 +17,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registerCombatComponents(registry);
   registerFxComponents(registry);
   registerCameraComponents(registry);
+  registerScreensComponents(registry);
   registerLevelUiComponents(registry);
   registerCommonUiComponents(registry);
   registerLevelWidgetComponents(registry);

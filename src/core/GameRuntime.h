@@ -15,5 +15,5 @@ class GameRuntime {
   // Clears the process-wide game state bound to a runtime that is about to go.
   static void shutdown();
   // The scene the game opens on.
-  static const char* firstScene() { return "Scenes/Levels/L_1"; }
+  static const char* firstScene() { return "Scenes/Splash"; }
 };

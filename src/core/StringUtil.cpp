@@ -8,3 +8,9 @@ std::string StringUtil::parseIntFromString(const std::string& val) {
   while (end < val.size() && isDigit(val[end])) ++end;
   return val.substr(start, end - start);
 }
+
+std::string StringUtil::toUpper(std::string val) {
+  for (char& c : val)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return val;
+}

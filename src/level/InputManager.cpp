@@ -7,6 +7,7 @@
 #include "engine/ui/PointerRouter.h"
 #include "level/LevelManager.h"
 #include "level/TutorialText.h"
+#include "ui/common/EscapeKey.h"
 #include "ui/level/FPSDisplay.h"
 #include "ui/level/UI_game.h"
 
@@ -16,7 +17,13 @@ void InputManager::setup() {
 }
 
 void InputManager::update() {
-  if (!isSetup || !manager || manager->isGameOver) return;
+  if (!isSetup || !manager) return;
+  // Escape is the level's close button, in play and on the end screens alike.
+  if (runtime().system<EscapeKey>().consume()) {
+    manager->exit();
+    return;
+  }
+  if (manager->isGameOver) return;
   engine::Input& input = runtime().system<engine::Input>();
   if (input.keyDown(engine::Key::LeftAlt)) runtime().loadScene(runtime().activeScenePath());
   if (input.keyDown(engine::Key::Space)) freezeLevel();

@@ -31,6 +31,7 @@
 #include "ui/level/UI_game.h"
 #include "ui/level/UpgradesPanel.h"
 #include "ui/level/VictoryScreen.h"
+#include "ui/screens/LoadingScreen.h"
 
 namespace {
 
@@ -339,6 +340,8 @@ void LevelManager::setSkybox() {}
 void LevelManager::showLoading() {
   if (!runtime().content().resolve(kLoadingTemplate, ".json")) return;
   loadingScreen = runtime().instantiate(kLoadingTemplate);
+  if (loadingScreen)
+    if (auto* cover = loadingScreen->getComponent<LoadingScreen>()) cover->init(LoadingTypes::DEFAULT, true);
 }
 
 void LevelManager::hideLoading() {

@@ -166,5 +166,27 @@ TEST(SdlInput, KeysGoDownOnceAndRepeatsAreIgnored) {
   EXPECT_FALSE(h.sdl.handleEvent(other));
 }
 
+// Typed text and wheel notches reach Input for one frame; a flipped wheel counts the other way.
+TEST(SdlInput, TypedTextAndWheelNotchesLastOneFrame) {
+  Harness h;
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  SDL_strlcpy(text.text.text, "T\xC3\xB6m", sizeof text.text.text);
+  h.feed(text);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 2;
+  h.feed(wheel);
+  wheel.wheel.y = 1;
+  wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  h.feed(wheel);
+  h.frame();
+  EXPECT_EQ(h.input.text(), "T\xC3\xB6m");
+  EXPECT_FLOAT_EQ(h.input.wheelNotches(), 1);
+  h.frame();
+  EXPECT_EQ(h.input.text(), "");
+  EXPECT_FLOAT_EQ(h.input.wheelNotches(), 0);
+}
+
 }  // namespace
 }  // namespace engine

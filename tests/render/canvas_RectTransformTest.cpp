@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/GameComponents.h"
+#include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -62,12 +64,14 @@ TEST(Canvas, ScalesTheReferenceBySmallerRatioOrByWidth) {
 // The loading cover template reads (Vec2 fields included) and covers the whole screen.
 TEST(Canvas, LoadingCoverTemplateCoversTheScreenWithItsCaption) {
   Runtime rt(KESTRAVA_SOURCE_DIR "/content");
+  registerGameComponents(rt.content().registry());
   GameObject* cover = rt.instantiate("prefabs/UI/LoadingScreen");
   ASSERT_NE(cover, nullptr);
   ASSERT_NE(cover->getComponent<Canvas>(), nullptr);
   UiImage* background = cover->getComponentInChildren<UiImage>();
   ASSERT_NE(background, nullptr);
   EXPECT_EQ(background->color.a, 1) << "opaque: nothing of the level shows through";
+  EXPECT_FALSE(background->sprite.empty()) << "a picture";
   expectRect(RectTransform::layoutOf(background->gameObject(), 540, 960), {0, 0, 540, 960}, 0.5f);
   bool captioned = false;
   for (Text* text : cover->getComponentsInChildren<Text>()) captioned |= text->text == "LOADING...";

@@ -30,6 +30,8 @@ void Input::pressKey(Key key) {
 
 void Input::releaseKey(Key key) { keysHeld_.erase(key); }
 
+void Input::scrollWheel(float notches) { wheelSinceFrame_ += notches; }
+
 void Input::setScreen(int widthPixels, int heightPixels, float dpi) {
   screenWidth_ = widthPixels;
   screenHeight_ = heightPixels;
@@ -42,6 +44,8 @@ void Input::frameBegin() {
   pressedSinceFrame_.clear();
   text_ = std::move(typedSinceFrame_);
   typedSinceFrame_.clear();
+  wheel_ = wheelSinceFrame_;
+  wheelSinceFrame_ = 0;
   for (auto& [id, t] : tracked_) {
     Touch touch{id, t.position, TouchPhase::Stationary};
     if (t.beginPending) {

@@ -37,6 +37,8 @@ class Input : public RuntimeSystem {
   void setScreen(int widthPixels, int heightPixels, float dpi);
   // Text typed (UTF-8), reported in the next frame.
   void typeText(const std::string& utf8) { typedSinceFrame_ += utf8; }
+  // Notches of the mouse wheel; positive is rolled away from the user.
+  void scrollWheel(float notches);
 
   // ---- reading (during a frame) ----
   const std::vector<Touch>& touches() const { return touches_; }
@@ -45,6 +47,8 @@ class Input : public RuntimeSystem {
   bool keyHeld(Key key) const { return keysHeld_.count(key) > 0; }
   // The text typed since the last frame (empty: none).
   const std::string& text() const { return text_; }
+  // Wheel notches since the last frame.
+  float wheelNotches() const { return wheel_; }
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
   float dpi() const { return dpi_; }
@@ -65,6 +69,7 @@ class Input : public RuntimeSystem {
   std::vector<Touch> touches_;
   std::set<Key> keysDown_, keysHeld_, pressedSinceFrame_;
   std::string text_, typedSinceFrame_;
+  float wheel_ = 0, wheelSinceFrame_ = 0;
   int screenWidth_ = 540;
   int screenHeight_ = 960;
   float dpi_ = 160;

@@ -119,6 +119,12 @@ bool SdlInput::handleEvent(const SDL_Event& event) {
         input_.pressKey(*key);
       return true;
     }
+    case SDL_MOUSEWHEEL: {
+      float notches = static_cast<float>(event.wheel.y);
+      if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      input_.scrollWheel(notches);
+      return true;
+    }
     default: return false;
   }
 }

@@ -8,7 +8,7 @@ namespace engine {
 
 class Input;
 
-// Turns SDL events into engine::Input touches, keys and screen metrics. Fingers become touches; on
+// Turns SDL events into engine::Input touches, keys, typed text, wheel notches and screen metrics. Fingers become touches; on
 // desktop the left mouse button is one more touch (pressed: began, dragged: moved, held still:
 // stationary, released: ended), so tap and hold both work with a mouse. Positions go to Input in
 // drawable pixels with y measured from the bottom edge.
@@ -20,7 +20,8 @@ class SdlInput {
   // The window's size in screen coordinates (what mouse events use), its drawable size in pixels
   // (larger on high-dpi screens) and the display's dots per inch. Also sets Input's screen.
   void setWindowMetrics(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight, float dpi);
-  // Feeds one event; returns true when it was an input event (touch, mouse button or motion, key).
+  // Feeds one event; returns true when it was an input event (touch, mouse button, motion or
+  // wheel, key, typed text).
   bool handleEvent(const SDL_Event& event);
   // Ends every touch as cancelled (the window lost focus while a finger or the button was down).
   void cancelTouches();

@@ -63,6 +63,14 @@ bool PointerRouter::onInterface(int fingerId) const {
   return it != presses_.end() && it->second.onInterface;
 }
 
+void PointerRouter::cancel(int fingerId, Vec2 position) {
+  auto it = presses_.find(fingerId);
+  if (it == presses_.end() || it->second.ended) return;
+  Component* c = it->second.handler.get();
+  it->second.handler.reset();
+  if (c && c->isActiveAndEnabled()) dynamic_cast<PointerHandler*>(c)->onPointerUp({fingerId, position, false});
+}
+
 void PointerRouter::frameEnd() {
   std::erase_if(presses_, [](const auto& entry) { return entry.second.ended; });
 }

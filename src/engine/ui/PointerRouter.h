@@ -31,6 +31,9 @@ class PointerRouter : public RuntimeSystem {
   bool onInterface(int fingerId) const;
   // The object that would get pointer down for a touch at this position, or nullptr.
   GameObject* handlerObjectAt(Vec2 position) const;
+  // Takes the touch away from the control it went down on (a scroll view that starts dragging): the
+  // control gets its pointer up now, not over it, so it sees no click. The touch stays on the interface.
+  void cancel(int fingerId, Vec2 position);
 
   void frameBegin() override;
   void frameEnd() override;

@@ -1,7 +1,9 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/Button.h"
@@ -47,6 +49,11 @@ void registerUiComponents(ComponentRegistry& registry) {
   registry.add<ToggleGroup>("ToggleGroup", {field("allowSwitchOff", &ToggleGroup::allowSwitchOff)});
   registry.add<Text>("Text", {field("text", &Text::text), field("color", &Text::color), field("fontSize", &Text::fontSize),
                               field("alignment", &Text::alignment)});
+  registry.add<ScrollRect>("ScrollRect", {field("content", &ScrollRect::content), field("decelerationRate", &ScrollRect::decelerationRate),
+                                          field("wheelStep", &ScrollRect::wheelStep), field("dragThreshold", &ScrollRect::dragThreshold)});
+  registry.add<InputField>("InputField", {field("textComponent", &InputField::textComponent), field("placeholder", &InputField::placeholder),
+                                          field("characterLimit", &InputField::characterLimit),
+                                          field("interactable", &InputField::interactable)});
 }
 
 }  // namespace engine

@@ -1,0 +1,12 @@
+#include "ui/common/EscapeKey.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+
+bool EscapeKey::consume() {
+  if (!runtime_.system<engine::Input>().keyDown(engine::Key::Escape)) return false;
+  const int frame = runtime_.time().frameCount;
+  if (takenInFrame_ == frame) return false;
+  takenInFrame_ = frame;
+  return true;
+}

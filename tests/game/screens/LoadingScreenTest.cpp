@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "game/screens/ScreensFixture.h"
+#include "ui/screens/LoadingScreen.h"
+
+namespace {
+
+class LoadingScreenTest : public ScreensFixture {
+ protected:
+  LoadingScreen& cover() {
+    engine::GameObject* o = rt->instantiate("prefabs/UI/LoadingScreen");
+    EXPECT_NE(o, nullptr) << lastLog();
+    return *o->getComponent<LoadingScreen>();
+  }
+};
+
+TEST_F(LoadingScreenTest, TheLevelDriversShowingsRotateThePicturesAndSaveTheCounters) {
+  PlayerData& data = init();
+  std::vector<std::string> shown;
+  for (int showing = 0; showing < 4; ++showing) {
+    LoadingScreen& screen = cover();
+    ASSERT_EQ(screen.screenImages.size(), 3u);
+    screen.init(LoadingTypes::DEFAULT, true);
+    shown.push_back(screen.bgImage->sprite);
+    EXPECT_EQ(saved().TutorialsData.loadingScreenID, data.TutorialsData.loadingScreenID) << "saved each time";
+  }
+  const auto& pictures = cover().screenImages;
+  EXPECT_EQ(shown, (std::vector<std::string>{pictures[0], pictures[1], pictures[2], pictures[0]}));
+}
+
+TEST_F(LoadingScreenTest, CaptionPerKindAndAnEmptyHint) {
+  init();
+  const struct {
+    LoadingTypes type;
+    const char* caption;
+  } cases[] = {{LoadingTypes::DEFAULT, "LOADING"},
+               {LoadingTypes::LEVEL, "LOADING"},
+               {LoadingTypes::TUTORIAL, "STARTING TUTORIAL"},
+               {LoadingTypes::ADVERT, "ADVERT"}};
+  for (const auto& c : cases) {
+    LoadingScreen& screen = cover();
+    screen.hintTextArea->setText("old hint");
+    screen.init(c.type, false);
+    EXPECT_EQ(screen.loadingText->text, c.caption);
+    EXPECT_EQ(screen.hintTextArea->text, "");
+  }
+}
+
+TEST_F(LoadingScreenTest, WithoutAdvancingNothingIsSavedButTheCountersStillWrap) {
+  PlayerData& data = init();
+  data.TutorialsData.loadingScreenID = 3;
+  data.TutorialsData.loadingHintID = 1;
+  LoadingScreen& screen = cover();
+  screen.init(LoadingTypes::DEFAULT, false);
+  EXPECT_EQ(data.TutorialsData.loadingScreenID, 0);
+  EXPECT_EQ(data.TutorialsData.loadingHintID, 0) << "one hint";
+  EXPECT_EQ(screen.bgImage->sprite, screen.screenImages[0]);
+  EXPECT_EQ(saved().TutorialsData.loadingScreenID, 0) << "the first-run save, untouched";
+  data.TutorialsData.loadingScreenID = 2;
+  screen.init(LoadingTypes::DEFAULT, false);
+  EXPECT_EQ(data.TutorialsData.loadingScreenID, 2);
+  EXPECT_EQ(screen.bgImage->sprite, screen.screenImages[2]);
+}
+
+// A save from a build with more pictures names one this cover does not have.
+TEST_F(LoadingScreenTest, AnIndexBeyondThePicturesStartsTheRotationAgain) {
+  PlayerData& data = init();
+  data.TutorialsData.loadingScreenID = 7;
+  LoadingScreen& screen = cover();
+  screen.init(LoadingTypes::DEFAULT, true);
+  EXPECT_EQ(screen.bgImage->sprite, screen.screenImages[0]);
+  EXPECT_EQ(data.TutorialsData.loadingScreenID, 1);
+}
+
+}  // namespace
