@@ -32,6 +32,8 @@ const char* CommandLine::usage() {
          "  --seconds S             with --headless: game seconds to run\n"
          "  --taps T1,T2,...        a touch at the screen centre begins at each game time (s) and ends\n"
          "                          in the next frame\n"
+         "  --record-audio FILE     with --headless: record the game's sound (48 kHz stereo WAV) in step\n"
+         "                          with the game's clock\n"
          "  --screenshot FILE       run the scene offscreen for --at S game seconds, write a PNG, exit\n"
          "  --at S                  game time of the screenshot\n"
          "  --data-dir DIR          where player.dat lives (default: the user's preference folder)\n"
@@ -68,6 +70,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
       if (!value(cl.scene)) return std::nullopt;
     } else if (a == "--data-dir") {
       if (!value(cl.dataDir)) return std::nullopt;
+    } else if (a == "--record-audio") {
+      if (!value(cl.recordAudio)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(cl.screenshot)) return std::nullopt;
     } else if (a == "--seconds" || a == "--at") {
@@ -104,6 +108,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
   }
   if (cl.headless && !haveSeconds && !cl.help && !cl.version) {
     error = "--headless needs --seconds S";
+    return std::nullopt;
+  }
+  if (!cl.recordAudio.empty() && !cl.headless) {
+    error = "--record-audio needs --headless";
     return std::nullopt;
   }
   if (!cl.screenshot.empty() && !haveAt) {

@@ -13,6 +13,7 @@ struct CommandLine {
   std::string dataDir;             // empty: the platform's preference folder
   std::vector<float> taps;         // game times at which a touch begins
   std::string screenshot;          // --screenshot FILE
+  std::string recordAudio;         // --record-audio FILE.wav: with --headless, the mix as a WAV file
   float at = 0;                    // --at S: game time of the screenshot
   int windowWidth = 540, windowHeight = 960;
   bool fullscreen = false;

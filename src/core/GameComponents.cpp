@@ -6,10 +6,12 @@ void registerLevelComponents(engine::ComponentRegistry& registry);
 void registerCombatComponents(engine::ComponentRegistry& registry);
 void registerFxComponents(engine::ComponentRegistry& registry);
 void registerCameraComponents(engine::ComponentRegistry& registry);
+void registerSoundComponents(engine::ComponentRegistry& registry);
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
   registerLevelComponents(registry);
   registerCombatComponents(registry);
   registerFxComponents(registry);
   registerCameraComponents(registry);
+  registerSoundComponents(registry);
 }

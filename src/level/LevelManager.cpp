@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/AudioManager.h"
 #include "combat/Bullet.h"
 #include "combat/HealthBar.h"
 #include "combat/PlayerCharacter.h"
@@ -32,6 +33,15 @@ void sendProgression(engine::Runtime& runtime, engine::ProgressionStatus status,
 }
 
 engine::GameObject* objectOf(const engine::Ref<Effect>& effect) { return effect ? &effect->gameObject() : nullptr; }
+
+// A level plays the same without the audio manager; it is only heard when one exists.
+void playSound(SoundFiles id) {
+  if (AudioManager::instance) AudioManager::instance->playSound(id, 1, -1);
+}
+
+void playLevelTrack() {
+  if (AudioManager::instance) AudioManager::instance->playTrack(GameManager::currentLevelData->musicID);
+}
 
 // The object's own systems and those of descendants that are active under it: an effect that was
 // never played is inactive itself, and still gets its speed.
@@ -198,6 +208,7 @@ void LevelManager::update() {
 }
 
 void LevelManager::initDelayed() {
+  playLevelTrack();
   if (garbageObjects) runtime().destroy(garbageObjects.get());
   hideLoading();
   if (UI) UI->setActive(true);
@@ -224,6 +235,7 @@ void LevelManager::playerAttack() {
   startGame();
   if (!playerCharacter) return;
   if (playerCharacter->fireEffect) playerCharacter->fireEffect->PlayEffects();
+  playSound(SoundFiles::CANNON);
   // Half a unit down the firing line from the barrel point, wherever the turret points.
   engine::Vec3 from = playerCharacter->bulletSpawnPoint ? playerCharacter->bulletSpawnPoint->transform().position()
                                                         : playerCharacter->transform().position();
@@ -297,6 +309,7 @@ void LevelManager::gameOver(bool finish, bool timeOut) {
   isGameOver = true;
   gameStarted = false;
   timePassed = std::nearbyint(timePassed * 1000.0f) / 1000.0f;
+  if (AudioManager::instance) AudioManager::instance->stopMusic();
 
   if (finish) {
     LevelProgress& progress = *GameManager::currentLevelProgress;
@@ -327,10 +340,12 @@ void LevelManager::gameOver(bool finish, bool timeOut) {
     progress.numStars = stars;
     GameManager::playerData->profileData.numCoins += coins;
     lastNewObjectives = newObjectives;
+    playSound(SoundFiles::VICTORY);
     GameManager::Save();
   } else {
     sendProgression(runtime(), engine::ProgressionStatus::Fail, levelID);
     blowEverythingUp();
+    playSound(SoundFiles::DEFEAT);
   }
   gameOverDelay = true;
   runtime().tweens().delayedCall(0.4f, [this] { menuReady(); }, lifeToken());
@@ -350,6 +365,8 @@ void LevelManager::menuReady() { gameOverDelay = false; }
 
 void LevelManager::retry() {
   if (gameOverDelay) return;
+  playSound(SoundFiles::TAP);
+  playLevelTrack();
   for (auto& c : characters)
     if (c) speedUpEffect(objectOf(c->explodeEffect), 100);
   initDelay2Pending = true;
@@ -362,6 +379,7 @@ void LevelManager::retrySmallBtnPressed() { retry(); }
 
 void LevelManager::nextLevel() {
   if (gameOverDelay) return;
+  playSound(SoundFiles::TAP);
   showLoading();
   if (!GameManager::currentLevelData->hasNextLevel) {
     runtime().loadScene(kLevelSelectScene);
@@ -381,6 +399,7 @@ void LevelManager::nextLevel() {
 
 void LevelManager::exit() {
   if (gameOverDelay) return;
+  playSound(SoundFiles::TAP);
   showLoading();
   runtime().loadScene(kLevelSelectScene);
 }

@@ -103,6 +103,8 @@ std::shared_ptr<AudioClip> AudioSystem::clip(const std::string& resourcePath) {
     std::string error;
     loaded = AudioClip::load(*file, error);
     if (!loaded) runtime_.log().write("audio: " + error);
+    // With a device the samples are decoded now, not in the middle of play.
+    if (loaded && device_) loaded->samples();
   } else {
     runtime_.log().write("audio: no sound \"" + resourcePath + "\"");
   }
@@ -146,9 +148,13 @@ unsigned AudioSystem::bufferFor(const std::shared_ptr<AudioClip>& clip) {
   auto it = device_->buffers.find(clip.get());
   if (it != device_->buffers.end()) return it->second;
   ALuint buffer = 0;
+  const auto& samples = clip->samples();
+  if (samples.empty()) {
+    device_->buffers.emplace(clip.get(), 0);
+    return 0;
+  }
   alGetError();
   alGenBuffers(1, &buffer);
-  const auto& samples = clip->samples();
   alBufferData(buffer, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
                static_cast<ALsizei>(samples.size() * sizeof(int16_t)), clip->sampleRate());
   if (alGetError() != AL_NO_ERROR) {
