@@ -25,7 +25,7 @@ int runWindow(const CommandLine& options, std::ostream& out, std::ostream& err) 
   // desktop shows when they are due.
   runtime.system<engine::AudioSystem>().open(engine::AudioOutput::Device);
   runtime.platform().setNotifications(std::make_unique<engine::DesktopNotifications>(
-      launch.dataDirectory, engine::DesktopNotifications::sessionLauncher()));
+      launch.dataDirectory, engine::DesktopNotifications::findSession()));
   try {
     engine::WindowSettings settings;
     settings.width = options.windowWidth;

@@ -77,34 +77,26 @@ std::string readField(const std::string& file, const std::string& key) {
 
 }  // namespace
 
-DesktopNotifications::DesktopNotifications(std::string directory, Launcher launcher)
-    : directory_(std::move(directory)), launcher_(std::move(launcher)) {
-  if (launcher_) {
-    systemdRun_ = findOnPath("systemd-run");
-    systemctl_ = findOnPath("systemctl");
-    notifySend_ = findOnPath("notify-send");
-  }
-}
+DesktopNotifications::DesktopNotifications(std::string directory, std::optional<Session> session)
+    : directory_(std::move(directory)), session_(std::move(session)) {}
 
-DesktopNotifications::~DesktopNotifications() = default;
-
-DesktopNotifications::Launcher DesktopNotifications::sessionLauncher() {
-  if (findOnPath("systemd-run").empty() || findOnPath("systemctl").empty() || findOnPath("notify-send").empty())
-    return {};
+std::optional<DesktopNotifications::Session> DesktopNotifications::findSession() {
+  Session session{findOnPath("systemd-run"), findOnPath("systemctl"), findOnPath("notify-send"), {}};
+  if (session.systemdRun.empty() || session.systemctl.empty() || session.notifySend.empty()) return std::nullopt;
   const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
-  if (!runtimeDir || !*runtimeDir) return {};
+  if (!runtimeDir || !*runtimeDir) return std::nullopt;
   const std::string base = runtimeDir;
-  if (!exists(base + "/systemd/private") && !exists(base + "/bus")) return {};
+  if (!exists(base + "/systemd/private") && !exists(base + "/bus")) return std::nullopt;
   auto spawner = std::make_shared<Spawner>();
-  return [spawner](const std::vector<std::string>& argv) { return spawner->launch(argv); };
+  session.launch = [spawner](const std::vector<std::string>& argv) { return spawner->launch(argv); };
+  return session;
 }
 
 void DesktopNotifications::cancelAll() {
   if (directory_.empty()) return;
   const std::string file = pendingFile();
   const std::string unit = readField(file, "unit");
-  if (launcher_ && !systemctl_.empty() && ownUnit(unit))
-    launcher_({systemctl_, "--user", "--quiet", "stop", unit + ".timer"});
+  if (session_ && ownUnit(unit)) session_->launch({session_->systemctl, "--user", "--quiet", "stop", unit + ".timer"});
   std::remove(file.c_str());
 }
 
@@ -113,16 +105,16 @@ void DesktopNotifications::schedule(const LocalNotification& n) {
   const long delay = std::max(0L, std::lround(n.delaySeconds));
   const long long due = static_cast<long long>(std::time(nullptr)) + delay;
   std::string unit;
-  if (launcher_ && !systemdRun_.empty() && !notifySend_.empty()) {
+  if (session_) {
     unit = kUnitPrefix + std::to_string(due) + "-" + std::to_string(getpid()) + "-" + std::to_string(++unitCounter_);
-    std::vector<std::string> argv = {systemdRun_,
+    std::vector<std::string> argv = {session_->systemdRun,
                                      "--user",
                                      "--quiet",
                                      "--collect",
                                      "--unit=" + unit,
                                      "--on-active=" + std::to_string(delay) + "s",
                                      "--timer-property=AccuracySec=1s",
-                                     notifySend_,
+                                     session_->notifySend,
                                      "--app-name=" + n.title,
                                      "--icon=" + std::string(n.smallIcon == "message" ? "mail-message-new"
                                                                                       : "dialog-information"),
@@ -130,7 +122,7 @@ void DesktopNotifications::schedule(const LocalNotification& n) {
     if (n.sound) argv.push_back("--hint=string:sound-name:message-new-instant");
     argv.push_back(n.title);
     argv.push_back(n.text);
-    if (!launcher_(argv)) unit.clear();
+    if (!session_->launch(argv)) unit.clear();
   }
   std::ofstream out(pendingFile(), std::ios::trunc);
   if (!out) return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,19 +16,21 @@ namespace engine {
 // and cancelling stops that timer. Programs run with fixed argument lists, never through a shell.
 class DesktopNotifications : public Notifications {
  public:
-  // Starts a program (argv[0] an absolute path) with these arguments, without waiting for it.
-  // Returns false when it could not be started.
-  using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
+  // The programs of the user's session and how to start them.
+  struct Session {
+    std::string systemdRun, systemctl, notifySend;  // absolute paths
+    // Starts argv[0] with these arguments, without waiting for it; false when it could not start.
+    std::function<bool(const std::vector<std::string>& argv)> launch;
+  };
   static constexpr const char* kFileName = "notification.txt";
   static constexpr const char* kUnitPrefix = "kestrava-reminder-";
 
-  // No launcher: the reminder is only recorded.
-  explicit DesktopNotifications(std::string directory, Launcher launcher = {});
-  ~DesktopNotifications() override;
+  // Without a session the reminder is only recorded.
+  explicit DesktopNotifications(std::string directory, std::optional<Session> session = std::nullopt);
 
-  // A launcher for the user's session, when systemd-run, systemctl and notify-send are on PATH and
-  // the user's service manager is reachable; empty otherwise.
-  static Launcher sessionLauncher();
+  // The session, when systemd-run, systemctl and notify-send are on PATH and the user's service
+  // manager is reachable; programs start through posix_spawn.
+  static std::optional<Session> findSession();
 
   void setDirectory(std::string dir) { directory_ = std::move(dir); }
   std::string pendingFile() const { return directory_ + "/" + kFileName; }
@@ -36,8 +39,7 @@ class DesktopNotifications : public Notifications {
 
  private:
   std::string directory_;
-  Launcher launcher_;
-  std::string systemdRun_, systemctl_, notifySend_;
+  std::optional<Session> session_;
   int unitCounter_ = 0;
 };
 
