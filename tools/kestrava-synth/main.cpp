@@ -331,7 +331,7 @@ bool writeWav(const std::filesystem::path& path, const std::vector<double>& s) {
 // ---------------------------------------------------------------- effects
 
 std::vector<double> tap() {
-  Track tr(0.08, false);
+  Track tr(0.12, false);
   note(tr, 0, 0.01, 84, 1.0, Voice::Bell);
   return tr.s;
 }
@@ -392,6 +392,9 @@ int main(int argc, char** argv) {
     ok &= writeWav(out / "Music" / (std::string(song.name) + ".wav"), s);
   }
   auto effect = [&](const std::string& path, std::vector<double> s, double peak) {
+    // The last 10 ms fade out: a sound cut off by its length must not end in a click.
+    const size_t fade = std::min(s.size(), static_cast<size_t>(kRate / 100));
+    for (size_t i = 0; i < fade; ++i) s[s.size() - 1 - i] *= static_cast<double>(i) / static_cast<double>(fade);
     normalisePeak(s, peak);
     ok &= writeWav(out / (path + ".wav"), s);
   };
