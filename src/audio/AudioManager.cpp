@@ -74,7 +74,9 @@ void AudioManager::playTrack(MusicTracks musicTrack) {
     return;
   }
   startRoutine(FadeVolume(musicSource, 0, 1));
-  runtime().tweens().delayedCall(1, [this] { fadeIn(); }, lifeToken());
+  engine::Tweens& tweens = runtime().tweens();
+  std::erase_if(pendingFadeIns, [&tweens](int call) { return !tweens.running(call); });
+  pendingFadeIns.push_back(tweens.delayedCall(1, [this] { fadeIn(); }, lifeToken()));
 }
 
 void AudioManager::fadeIn() {
@@ -87,6 +89,9 @@ void AudioManager::fadeIn() {
 void AudioManager::stopMusic() {
   currentTrackID = MusicTracks::MUTED;
   firstTrack = true;
+  // A track change still fading out would otherwise start its track after the stop.
+  for (int call : pendingFadeIns) runtime().tweens().cancel(call);
+  pendingFadeIns.clear();
   if (musicSource && musicSource->isPlaying()) musicSource->stop();
 }
 

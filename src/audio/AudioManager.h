@@ -53,12 +53,14 @@ class AudioManager : public engine::Component {
  private:
   int soundSourceID = 0;  // next pool slot
   bool firstTrack = true; // the next track starts without fading out a previous one
+  std::vector<int> pendingFadeIns;  // delayed fade-ins of track changes, cancelled by stopMusic
 
  public:
   static inline engine::Ref<AudioManager> instance;
 
   // Switches the music; the same track as the last request does nothing.
   void playTrack(MusicTracks musicTrack);
+  // Stops the music at once, and the fade-in of a track change that is still waiting.
   void stopMusic();
   // Starts currentTrack on the music source, fading in over 1 s.
   void fadeIn();

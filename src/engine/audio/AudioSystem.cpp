@@ -45,14 +45,11 @@ AudioSystem::AudioSystem(Runtime& runtime) : runtime_(runtime) {}
 
 AudioSystem::~AudioSystem() {
   // Sources outliving the system (none in a runtime: objects go first) lose their voices.
+  if (device_) device_->makeCurrent();
   for (AudioSource* source : sources_) {
+    if (device_ && source->handle_) alDeleteSources(1, &source->handle_);
     source->attached_ = false;
     source->handle_ = 0;
-  }
-  if (device_) {
-    device_->makeCurrent();
-    for (AudioSource* source : sources_)
-      if (source->handle_) alDeleteSources(1, &source->handle_);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavWriter.h"
@@ -134,6 +135,36 @@ TEST_F(AudioLoopback, TheFrameSinkFollowsTheClockAndASoundStartsInItsFrame) {
   while (onset < recorded.size() && std::abs(recorded[onset]) < 0.01f) ++onset;
   EXPECT_GE(onset, 24000u);
   EXPECT_LT(onset, 24800u + 64);
+}
+
+TEST_F(AudioLoopback, ASpatialSourceIsHeardFromItsSideOfTheListener) {
+  engine::GameObject& camera = rt.createObject("Camera");
+  camera.addComponent<engine::AudioListener>();
+  struct Case {
+    engine::Vec3 source;
+    float listenerYaw;  // degrees about +Y
+    bool louderRight;
+  };
+  // +X is the listener's right when it looks along +Z; turned half round, it is on the left.
+  for (Case c : {Case{{5, 0, 0}, 0, true}, Case{{-5, 0, 0}, 0, false}, Case{{5, 0, 0}, 180, false},
+                 Case{{0, 0, 5}, 90, false}}) {
+    camera.transform().setLocalEulerAngles({0, c.listenerYaw, 0});
+    AudioSource& s = source(tone(400, 1));
+    s.spatial = true;
+    s.transform().setPosition(c.source);
+    s.play();
+    rt.tick(1.0f / 60);
+    std::vector<float> out = audio.render(4800);
+    double leftSum = 0, rightSum = 0;
+    for (size_t i = 2400; i < out.size(); i += 2) {
+      leftSum += out[i] * out[i];
+      rightSum += out[i + 1] * out[i + 1];
+    }
+    EXPECT_EQ(rightSum > 2 * leftSum, c.louderRight) << c.source.x << "," << c.source.z << " yaw " << c.listenerYaw;
+    EXPECT_EQ(leftSum > 2 * rightSum, !c.louderRight) << c.source.x << "," << c.source.z << " yaw " << c.listenerYaw;
+    s.stop();
+    rt.destroy(&s.gameObject());
+  }
 }
 
 TEST(AudioSilent, PlayingStateFollowsTheClockWithoutADevice) {

@@ -54,7 +54,9 @@ TEST_F(AudioManagerTest, MenuMusicStartsOnCreationOnlyOutsideALevel) {
     AudioManager& m = instantiate();
     EXPECT_EQ(m.currentTrackID, c.expected) << c.inited << c.levelSet;
     EXPECT_EQ(music(m).isPlaying(), c.expected == MusicTracks::MENU);
-    if (c.expected == MusicTracks::MENU) EXPECT_EQ(clipName(music(m).clip), "Music/TrackMenu.ogg");
+    if (c.expected == MusicTracks::MENU) {
+      EXPECT_EQ(clipName(music(m).clip), "Music/TrackMenu.ogg");
+    }
     rt.destroy(&m.gameObject());
     tick();
   }
@@ -117,6 +119,21 @@ TEST_F(AudioManagerTest, StopMusicStopsAtOnceAndMutedAfterItDoesNothing) {
   m.playTrack(MusicTracks::TRACK1);
   EXPECT_TRUE(music(m).isPlaying());
   EXPECT_LT(music(m).volume, 0.02f);
+}
+
+TEST_F(AudioManagerTest, StopMusicDuringATrackChangeKeepsTheNewTrackFromStarting) {
+  AudioManager& m = instantiate();
+  m.playTrack(MusicTracks::TRACK1);
+  runFor(1.5f);
+  m.playTrack(MusicTracks::MENU);
+  runFor(0.3f);
+  m.playTrack(MusicTracks::STEALTH);
+  runFor(0.3f);
+  m.stopMusic();
+  runFor(1.5f);
+  EXPECT_FALSE(music(m).isPlaying());
+  EXPECT_EQ(clipName(music(m).clip), "Music/Track1.ogg");
+  EXPECT_EQ(m.currentTrackID, MusicTracks::MUTED);
 }
 
 TEST_F(AudioManagerTest, ATrackChangeFadesOutForASecondThenFadesTheNewTrackIn) {
