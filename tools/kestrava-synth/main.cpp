@@ -354,8 +354,9 @@ std::vector<double> jingle(const std::vector<std::pair<double, int>>& notes, dou
   return tr.s;
 }
 
-// Noise through a falling low-pass filter over a low sine sweep: a boom.
-std::vector<double> boom(double seconds, double toneHz, double bright, double decay, uint32_t seed) {
+// Noise through a falling low-pass filter over a low sine sweep: a boom. `drive` saturates it, for
+// a denser, louder sound at the same peak.
+std::vector<double> boom(double seconds, double toneHz, double bright, double decay, uint32_t seed, double drive = 1) {
   Track tr(seconds, false);
   Noise noise(seed);
   double low = 0, low2 = 0, phase = 0;
@@ -366,7 +367,8 @@ std::vector<double> boom(double seconds, double toneHz, double bright, double de
     low2 += cutoff * (low - low2);
     phase += 2 * kPi * (toneHz * (0.5 + std::exp(-t * 10))) / kRate;
     const double env = std::min(1.0, t / 0.003) * std::exp(-t / decay) * std::min(1.0, (seconds - t) / 0.05);
-    tr.s[k] = (low2 * 2.5 + std::sin(phase) * 0.8) * env;
+    const double v = (low2 * 2.5 + std::sin(phase) * 0.8) * env;
+    tr.s[k] = drive > 1 ? std::tanh(drive * v) / std::tanh(drive) : v;
   }
   return tr.s;
 }
@@ -388,7 +390,8 @@ int main(int argc, char** argv) {
   bool ok = true;
   for (const Song& song : songs) {
     std::vector<double> s = renderSong(song);
-    master(s, 0.16);
+    // Music sits under the effects: the cannon plays at an eighth of full volume.
+    master(s, 0.10);
     ok &= writeWav(out / "Music" / (std::string(song.name) + ".wav"), s);
   }
   auto effect = [&](const std::string& path, std::vector<double> s, double peak) {
@@ -399,13 +402,13 @@ int main(int argc, char** argv) {
     ok &= writeWav(out / (path + ".wav"), s);
   };
   effect("Sound/2D/tap", tap(), 0.8);
-  effect("Sound/2D/coin", coin(), 0.8);
+  effect("Sound/2D/coin", coin(), 0.9);
   effect("Sound/2D/victory",
          jingle({{0, 72}, {0.12, 76}, {0.24, 79}, {0.36, 84}, {0.6, 79}, {0.72, 84}}, 0.11, 2.0, {84, 88, 91}, 0.84),
          0.8);
   effect("Sound/2D/defeat", jingle({{0, 67}, {0.3, 66}, {0.6, 65}}, 0.26, 2.0, {64, 60, 55}, 0.9), 0.8);
   effect("Sound/2D/level_cleared", jingle({{0, 79}, {0.1, 84}, {0.2, 88}}, 0.09, 1.2, {91, 84}, 0.3), 0.8);
-  effect("Sound/Cannons/cannon1", boom(0.7, 90, 0.5, 0.16, 5), 0.8);
+  effect("Sound/Cannons/cannon1", boom(0.7, 90, 0.2, 0.16, 5, 3), 0.65);
   effect("Sound/Explosions/tank_explode", boom(1.6, 60, 0.35, 0.45, 7), 0.8);
   effect("Sound/Explosions/shell_explode", boom(0.8, 110, 0.6, 0.18, 9), 0.8);
   return ok ? 0 : 1;
