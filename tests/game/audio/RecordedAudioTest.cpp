@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <sys/wait.h>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,31 @@ TEST_F(RecordedAudio, WithBothMutedTheRecordingIsSilentEvenWithoutASoundDevice) 
   ASSERT_EQ(sound.size(), at(kSeconds));
   EXPECT_EQ(*std::max_element(sound.begin(), sound.end()), 0.0f);
   EXPECT_EQ(*std::min_element(sound.begin(), sound.end()), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RecordAudioOption, RefusesRunsWithAWindowAndFilesItCannotWrite) {
+  if (gameExecutable().empty()) GTEST_SKIP() << "the kestrava executable is not built";
+  TempDir dir;
+  struct Case {
+    std::string arguments;
+    int status;
+  };
+  const Case cases[] = {
+      {"--record-audio " + dir.file("a.wav"), 2},
+      {"--headless --seconds 0.5 --record-audio " + dir.file("missing/a.wav"), 1},
+      {"--headless --seconds 0.5 --record-audio " + dir.file("a.wav"), 0},
+  };
+  for (const Case& c : cases) {
+    const std::string command =
+        gameExecutable() + " --data-dir " + dir.path().string() + " " + c.arguments + " > /dev/null 2>&1";
+    const int result = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(result) ? WEXITSTATUS(result) : -1, c.status) << c.arguments;
+  }
+  EXPECT_EQ(TempDir::read(dir.file("a.wav")).size(), 44u + 4u * 24000u);
 }
 
 }  // namespace
