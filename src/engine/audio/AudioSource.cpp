@@ -17,13 +17,18 @@ void AudioSource::play() {
 }
 
 void AudioSource::stop() {
-  if (attached_) runtime().system<AudioSystem>().stop(*this);
+  if (attached_ && system_) system_->stop(*this);
 }
 
-bool AudioSource::isPlaying() const { return attached_ && runtime().system<AudioSystem>().playing(*this); }
+bool AudioSource::isPlaying() const { return attached_ && system_ && system_->playing(*this); }
+
+// Objects freed with their runtime get no destroy call: the destructor lets go of the voice too.
+AudioSource::~AudioSource() {
+  if (attached_ && system_) system_->detach(*this);
+}
 
 void AudioSource::onDestroy() {
-  if (attached_) runtime().system<AudioSystem>().detach(*this);
+  if (attached_ && system_) system_->detach(*this);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 namespace engine {
 
 class AudioClip;
+class AudioSystem;
 
 // A sound emitter on a scene object. `clip` is what play() starts; content names it by resource path
 // ("Sound/2D/tap"), loaded when the source is created. Volume is a gain from 0 to 1; pitch scales
@@ -31,11 +32,14 @@ class AudioSource : public Component {
   bool isPlaying() const;
   int playCount() const { return playCount_; }
 
+  ~AudioSource() override;
   void awake() override;
   void onDestroy() override;
 
  private:
   friend class AudioSystem;
+  // The system that holds this source's voice while attached; a runtime's systems outlive its objects.
+  AudioSystem* system_ = nullptr;
   bool attached_ = false;
   unsigned handle_ = 0;  // the device's source, 0 when silent
   // Silent playback: whether the clip is still running and where, in seconds of the clip.

@@ -50,6 +50,7 @@ AudioSystem::~AudioSystem() {
     if (device_ && source->handle_) alDeleteSources(1, &source->handle_);
     source->attached_ = false;
     source->handle_ = 0;
+    source->system_ = nullptr;
   }
 }
 
@@ -126,6 +127,7 @@ void AudioSystem::setListener(AudioListener* listener) { listener_ = listener; }
 void AudioSystem::attach(AudioSource& source) {
   if (source.attached_) return;
   source.attached_ = true;
+  source.system_ = this;
   sources_.push_back(&source);
 }
 
@@ -138,6 +140,7 @@ void AudioSystem::detach(AudioSource& source) {
   }
   source.handle_ = 0;
   source.attached_ = false;
+  source.system_ = nullptr;
   sources_.erase(std::remove(sources_.begin(), sources_.end(), &source), sources_.end());
 }
 
