@@ -19,7 +19,9 @@ class Runtime;
 enum class AudioOutput {
   Silent,    // no device: sources keep their playing state by the clock and nothing is heard
   Device,    // the default sound device
-  Loopback,  // rendered on request only (recording, tests): stereo float at kLoopbackRate
+  // Rendered on request only (recording, tests): stereo float at kLoopbackRate. Sounds advance,
+  // and end, only as the mix is rendered.
+  Loopback,
 };
 
 // The sound layer of a runtime over OpenAL Soft: the output, the clips loaded by resource path, and

@@ -1,11 +1,11 @@
 // What a scripted run of the game really plays, recorded with `kestrava --headless --record-audio`.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <sys/wait.h>
 #include <string>
 #include <vector>
 
