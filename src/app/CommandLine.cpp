@@ -63,6 +63,8 @@ const char* CommandLine::usage() {
          "                          \"T up X Y\", \"T key NAME\" (SDL key name), \"T text STRING\"\n"
          "  --ui-tree               at the end of a headless run (or at --at with --screenshot) print\n"
          "                          the interface's active canvas elements as one JSON object\n"
+         "  --record-audio FILE     with --headless: record the game's sound (48 kHz stereo WAV) in step\n"
+         "                          with the game's clock\n"
          "  --screenshot FILE       run the scene offscreen for --at S game seconds, write a PNG, exit\n"
          "  --at S                  game time of the screenshot\n"
          "  --data-dir DIR          where player.dat lives (default: the user's preference folder)\n"
@@ -101,6 +103,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
       if (!value(cl.scene)) return std::nullopt;
     } else if (a == "--data-dir") {
       if (!value(cl.dataDir)) return std::nullopt;
+    } else if (a == "--record-audio") {
+      if (!value(cl.recordAudio)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(cl.screenshot)) return std::nullopt;
     } else if (a == "--seconds" || a == "--at") {
@@ -145,6 +149,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
   }
   if (cl.headless && !haveSeconds && !cl.help && !cl.version) {
     error = "--headless needs --seconds S";
+    return std::nullopt;
+  }
+  if (!cl.recordAudio.empty() && !cl.headless) {
+    error = "--record-audio needs --headless";
     return std::nullopt;
   }
   if (!cl.screenshot.empty() && !haveAt) {

@@ -16,6 +16,7 @@ struct CommandLine {
   engine::InputScript input;       // --taps and --input: the scripted touches, keys and text
   bool uiTree = false;             // --ui-tree: print the interface as JSON at the end
   std::string screenshot;          // --screenshot FILE
+  std::string recordAudio;         // --record-audio FILE.wav: with --headless, the mix as a WAV file
   float at = 0;                    // --at S: game time of the screenshot
   int windowWidth = 540, windowHeight = 960;
   bool fullscreen = false;

@@ -6,7 +6,9 @@
 #include "app/CommandLine.h"
 #include "app/Launch.h"
 #include "core/GameRuntime.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/DesktopNotifications.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlUrlOpener.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -20,6 +22,11 @@ int runWindow(const CommandLine& options, std::ostream& out, std::ostream& err) 
   GameRuntime::configure(runtime, launch.dataDirectory);
   runtime.log().setEcho(&out);
   if (int status = launch.checkScene(runtime, err)) return status;
+  // A player's session: sound on the default device (silent without one) and reminders that the
+  // desktop shows when they are due.
+  runtime.system<engine::AudioSystem>().open(engine::AudioOutput::Device);
+  runtime.platform().setNotifications(std::make_unique<engine::DesktopNotifications>(
+      launch.dataDirectory, engine::DesktopNotifications::findSession()));
   try {
     engine::WindowSettings settings;
     settings.width = options.windowWidth;

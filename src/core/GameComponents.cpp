@@ -11,6 +11,7 @@ void registerLevelUiComponents(engine::ComponentRegistry& registry);
 void registerCommonUiComponents(engine::ComponentRegistry& registry);
 void registerLevelWidgetComponents(engine::ComponentRegistry& registry);
 void registerDialogComponents(engine::ComponentRegistry& registry);
+void registerSoundComponents(engine::ComponentRegistry& registry);
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
   registerLevelComponents(registry);
@@ -22,4 +23,5 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registerCommonUiComponents(registry);
   registerLevelWidgetComponents(registry);
   registerDialogComponents(registry);
+  registerSoundComponents(registry);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/AudioManager.h"
 #include "combat/Bullet.h"
 #include "combat/HealthBar.h"
 #include "combat/PlayerCharacter.h"
@@ -47,6 +48,15 @@ engine::GameObject* objectOf(const engine::Ref<Effect>& effect) { return effect 
 
 void setLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (label) label->setText(text);
+}
+
+// A level plays the same without the audio manager; it is only heard when one exists.
+void playSound(SoundFiles id) {
+  if (AudioManager::instance) AudioManager::instance->playSound(id, 1, -1);
+}
+
+void playLevelTrack() {
+  if (AudioManager::instance) AudioManager::instance->playTrack(GameManager::currentLevelData->musicID);
 }
 
 // The object's own systems and those of descendants that are active under it: an effect that was
@@ -251,6 +261,7 @@ void LevelManager::update() {
 }
 
 void LevelManager::initDelayed() {
+  playLevelTrack();
   if (garbageObjects) runtime().destroy(garbageObjects.get());
   hideLoading();
   if (UI) UI->setActive(true);
@@ -290,6 +301,7 @@ void LevelManager::playerAttack() {
   startGame();
   if (!playerCharacter) return;
   if (playerCharacter->fireEffect) playerCharacter->fireEffect->PlayEffects();
+  playSound(SoundFiles::CANNON);
   // Half a unit down the firing line from the barrel point, wherever the turret points.
   engine::Vec3 from = playerCharacter->bulletSpawnPoint ? playerCharacter->bulletSpawnPoint->transform().position()
                                                         : playerCharacter->transform().position();
@@ -366,6 +378,7 @@ void LevelManager::gameOver(bool finish, bool timeOut) {
   gameStarted = false;
   if (UI_game) UI_game->initGameOver(finish);
   timePassed = std::nearbyint(timePassed * 1000.0f) / 1000.0f;
+  if (AudioManager::instance) AudioManager::instance->stopMusic();
   if (UI_game) setLabel(UI_game->timer, TimeUtil::formatTime(timePassed));
   VictoryScreen* victory = UI_game ? UI_game->victoryScreen.get() : nullptr;
   LevelStars* stars = victory ? victory->levelStars.get() : nullptr;
@@ -404,11 +417,13 @@ void LevelManager::gameOver(bool finish, bool timeOut) {
     if (stars) stars->init(starCount);
     if (victory)
       victory->setup(timePassed, static_cast<float>(threeStar), static_cast<float>(twoStar), newObjectives);
+    playSound(SoundFiles::VICTORY);
     GameManager::Save();
   } else {
     sendProgression(runtime(), engine::ProgressionStatus::Fail, levelID);
     if (UI_game) setLabel(UI_game->timer, "");
     blowEverythingUp();
+    playSound(SoundFiles::DEFEAT);
   }
   gameOverDelay = true;
   runtime().tweens().delayedCall(0.4f, [this] { menuReady(); }, lifeToken());
@@ -433,6 +448,8 @@ void LevelManager::menuReady() {
 
 void LevelManager::retry() {
   if (gameOverDelay) return;
+  playSound(SoundFiles::TAP);
+  playLevelTrack();
   for (auto& c : characters)
     if (c) speedUpEffect(objectOf(c->explodeEffect), 100);
   initDelay2Pending = true;
@@ -445,6 +462,7 @@ void LevelManager::retrySmallBtnPressed() { retry(); }
 
 void LevelManager::nextLevel() {
   if (gameOverDelay) return;
+  playSound(SoundFiles::TAP);
   if (!GameManager::currentLevelData->hasNextLevel) {
     leaveFor(kLevelSelectScene);
     return;
@@ -463,6 +481,7 @@ void LevelManager::nextLevel() {
 
 void LevelManager::exit() {
   if (gameOverDelay) return;
+  playSound(SoundFiles::TAP);
   leaveFor(kLevelSelectScene);
 }
 

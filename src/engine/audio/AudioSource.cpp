@@ -1,16 +1,34 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Runtime.h"
+
 namespace engine {
 
 void AudioSource::awake() {
+  AudioSystem& audio = runtime().system<AudioSystem>();
+  if (!clip && !clipPath.empty()) clip = audio.clip(clipPath);
   if (playOnAwake) play();
 }
 
 void AudioSource::play() {
-  playing_ = true;
   ++playCount_;
+  runtime().system<AudioSystem>().start(*this);
 }
 
-void AudioSource::stop() { playing_ = false; }
+void AudioSource::stop() {
+  if (attached_ && system_) system_->stop(*this);
+}
+
+bool AudioSource::isPlaying() const { return attached_ && system_ && system_->playing(*this); }
+
+// Objects freed with their runtime get no destroy call: the destructor lets go of the voice too.
+AudioSource::~AudioSource() {
+  if (attached_ && system_) system_->detach(*this);
+}
+
+void AudioSource::onDestroy() {
+  if (attached_ && system_) system_->detach(*this);
+}
 
 }  // namespace engine

@@ -127,7 +127,14 @@ struct ContentValue<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     ReadContext where = ctx;
     ctx.defer([target, reference, where] {
       Component* c = where.resolveComponent(
-          reference, [](const Component& candidate) { return dynamic_cast<const T*>(&candidate) != nullptr; },
+          reference,
+          [](const Component& candidate) {
+            if constexpr (std::is_same_v<T, Component>) {
+              return true;  // any component will do
+            } else {
+              return dynamic_cast<const T*>(&candidate) != nullptr;
+            }
+          },
           "the expected component type");
       *target = Ref<T>(dynamic_cast<T*>(c));
     });

@@ -1,27 +1,27 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Color.h"
+
 namespace engine {
 
-// Local notifications of the app.
+// One local notification of the app.
+struct LocalNotification {
+  std::string title;
+  std::string text;
+  double delaySeconds = 0;          // from now
+  std::string smallIcon = "message";  // the kind of small icon
+  Color color{1, 1, 1, 1};          // tint of the small icon
+  bool largeAppIcon = true;         // the app's icon as the large icon
+  bool sound = true;
+};
+
+// Local notifications of the app: cancel every pending one, or schedule one.
 class Notifications {
  public:
   virtual ~Notifications() = default;
   virtual void cancelAll() = 0;
-  // Schedules one notification `delaySeconds` from now.
-  virtual void schedule(const std::string& title, const std::string& text, double delaySeconds) = 0;
-};
-
-// Desktop: the pending reminder is kept in "notification.txt" in the data directory.
-class FileNotifications : public Notifications {
- public:
-  explicit FileNotifications(std::string directory) : directory_(std::move(directory)) {}
-  void setDirectory(std::string dir) { directory_ = std::move(dir); }
-  void cancelAll() override;
-  void schedule(const std::string& title, const std::string& text, double delaySeconds) override;
-
- private:
-  std::string directory_;
+  virtual void schedule(const LocalNotification& notification) = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/platform/Platform.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/DesktopNotifications.h"
 
 namespace engine {
 
@@ -8,7 +9,7 @@ Platform::Platform(Runtime& runtime)
     : runtime_(runtime),
       analytics_(std::make_unique<LocalFileAnalytics>(runtime.dataDirectory())),
       ads_(std::make_unique<NoAdService>()),
-      notifications_(std::make_unique<FileNotifications>(runtime.dataDirectory())) {}
+      notifications_(std::make_unique<DesktopNotifications>(runtime.dataDirectory())) {}
 
 Platform::~Platform() = default;
 
@@ -21,7 +22,7 @@ void Platform::openUrl(const std::string& url) {
 
 void Platform::dataDirectoryChanged(const std::string& dir) {
   if (auto* a = dynamic_cast<LocalFileAnalytics*>(analytics_.get())) a->setDirectory(dir);
-  if (auto* n = dynamic_cast<FileNotifications*>(notifications_.get())) n->setDirectory(dir);
+  if (auto* n = dynamic_cast<DesktopNotifications*>(notifications_.get())) n->setDirectory(dir);
 }
 
 }  // namespace engine

@@ -14,7 +14,8 @@ class Runtime;
 enum class PlatformKind { Android, IPhone, Desktop };
 
 // The platform services behind narrow interfaces; each can be replaced (tests install doubles).
-// The desktop defaults write into the runtime's data directory.
+// The desktop defaults write into the runtime's data directory; reminders are only recorded there
+// until the window installs DesktopNotifications with the user's session.
 class Platform {
  public:
   explicit Platform(Runtime& runtime);

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "audio/AudioManager.h"
 #include "combat/CharacterAudioSources.h"
 #include "combat/HealthBar.h"
 #include "combat/SpawnPoint.h"
@@ -544,4 +545,73 @@ TEST_F(LevelDriver, ACoinBalanceAtTheLargestIntStaysThereAfterAWin) {
   manager->gameOver(true, false);  // a first three-star win pays 10
   EXPECT_EQ(GameManager::playerData->profileData.numCoins, INT_MAX);
   EXPECT_EQ(SaveCodec::decode(TempDir::read(savePath())).profileData.numCoins, INT_MAX);
+}
+
+// The audio manager hears the level: music from set-up, the cannon, the end and the buttons.
+class LevelSounds : public LevelFixture {
+ protected:
+  AudioManager& addAudio() {
+    rt.beginCreationBatch();
+    engine::GameObject& root = rt.createObject("AudioManager");
+    audio = &root.addComponent<AudioManager>();
+    audio->musicSource = &rt.createObject("Music", &root).addComponent<engine::AudioSource>();
+    for (int i = 0; i < 8; ++i)
+      audio->soundSources.emplace_back(&rt.createObject("Sound", &root).addComponent<engine::AudioSource>());
+    rt.endCreationBatch();
+    return *audio;
+  }
+  // The effects played so far, each as its volume and pitch.
+  std::vector<std::pair<float, float>> effects() const {
+    std::vector<std::pair<float, float>> out;
+    for (int i = 0; i < audio->nextSoundSource(); ++i)
+      out.emplace_back(audio->soundSources[static_cast<size_t>(i)]->volume,
+                       audio->soundSources[static_cast<size_t>(i)]->pitch);
+    return out;
+  }
+  AudioManager* audio = nullptr;
+};
+
+using Effects = std::vector<std::pair<float, float>>;
+const std::pair<float, float> kCannon{0.125f, 1}, kTap{0.75f, 0.4f}, kDefeat{0.5f, 1}, kVictory{1, 1};
+
+TEST_F(LevelSounds, MusicFromSetUpCannonAtEveryShotDefeatAtALossThenTapAndMusicOnRetry) {
+  open();
+  addPlayer();
+  addTank({0, 0, 30}, true);
+  start();
+  // Placed after the level driver, as in the level scenes: the level is current, no menu music.
+  addAudio();
+  const MusicTracks track = GameManager::currentLevelData->musicID;
+  runFor(0.15f);
+  EXPECT_EQ(audio->currentTrackID, MusicTracks::MUTED);
+  runFor(0.1f);
+  EXPECT_EQ(audio->currentTrackID, track);
+  EXPECT_EQ(audio->musicSource->playCount(), 1);
+  manager->playerAttack();
+  manager->playerAttack();
+  EXPECT_EQ(effects(), (Effects{kCannon, kCannon}));
+
+  manager->gameOver(false, false);
+  EXPECT_EQ(audio->currentTrackID, MusicTracks::MUTED);
+  EXPECT_EQ(effects(), (Effects{kCannon, kCannon, kDefeat}));
+  runFor(0.5f);
+  manager->retry();
+  EXPECT_EQ(effects(), (Effects{kCannon, kCannon, kDefeat, kTap}));
+  EXPECT_EQ(audio->currentTrackID, track);
+  EXPECT_EQ(audio->musicSource->playCount(), 2) << "stopped at the end, the track starts again";
+}
+
+TEST_F(LevelSounds, AWinStopsTheMusicAndPlaysTheVictoryAndLeavingTaps) {
+  open();
+  addPlayer();
+  addTank({0, 0, 30}, true);
+  start();
+  addAudio();
+  runFor(0.3f);
+  manager->gameOver(true, false);
+  EXPECT_EQ(audio->currentTrackID, MusicTracks::MUTED);
+  EXPECT_EQ(effects(), (Effects{kVictory}));
+  runFor(0.5f);
+  manager->exit();
+  EXPECT_EQ(effects(), (Effects{kVictory, kTap}));
 }

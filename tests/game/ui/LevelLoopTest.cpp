@@ -135,12 +135,14 @@ TEST(LevelLoop, ATapOnAButtonNeverFires) {
     session.runUntil(0.5f, [] { return false; });
     Interface ui(session.runtime());
     ASSERT_TRUE(ui.takesTap("GameUI/closeBtn"));
-    // Held on the button for a while, then a tap below it on the field, which fires.
+    // Held on the button for a while and let go away from it (no click, so the level stays), then a
+    // tap below it on the field, which fires.
     engine::InputScript script;
     engine::ScriptedEvent down = ui.tapOn("GameUI/closeBtn", 0.55f), up = down;
     down.kind = engine::ScriptedEvent::Kind::Down;
     up.kind = engine::ScriptedEvent::Kind::Up;
     up.time = 0.9f;
+    up.position = {270, 700};
     script.add(down);
     script.add(up);
     session.setInput(std::move(script));
@@ -148,7 +150,7 @@ TEST(LevelLoop, ATapOnAButtonNeverFires) {
     session.runUntil(1.0f, [&] { return manager.doAttack || !session.runtime().findAll<Bullet>().empty(); });
     EXPECT_TRUE(session.runtime().findAll<Bullet>().empty());
     EXPECT_FALSE(manager.gameStarted) << "the timer did not start";
-    EXPECT_EQ(session.runtime().activeScenePath(), "Scenes/Levels/L_1") << "no level select yet: still here";
+    EXPECT_EQ(session.runtime().activeScenePath(), "Scenes/Levels/L_1") << "let go off the button: no click";
 
     engine::InputScript field;
     engine::ScriptedEvent tap;
