@@ -12,6 +12,7 @@
 #include "level/HeadlessSession.h"
 #include "level/LevelAutoplay.h"
 #include "level/LevelManager.h"
+#include "support/GameExecutable.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -24,14 +25,6 @@ std::string tapList(const std::vector<float>& taps) {
   std::string out;
   for (float t : taps) out += (out.empty() ? "" : ",") + LevelAutoplay::formatShotTime(t);
   return out;
-}
-
-// The game's executable, built beside this test program.
-std::string gameExecutable() {
-  std::error_code ec;
-  fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  fs::path game = self.parent_path() / "kestrava";
-  return !ec && fs::exists(game) ? game.string() : std::string();
 }
 
 // Plays the scene in this process with the given taps, as the headless runner does.
