@@ -8,15 +8,17 @@
 #include "level/TutorialText.h"
 
 using engine::field;
+using engine::required;
 
 // Component types of this subsystem that content files may name.
 void registerLevelComponents(engine::ComponentRegistry& registry) {
   registry.add<LevelManager>("LevelManager", {
-      field("UI", &LevelManager::UI),
-      field("UI_game", &LevelManager::UI_game),
-      field("garbageObjects", &LevelManager::garbageObjects),
-      field("playerCharacter", &LevelManager::playerCharacter),
-      field("inputManager", &LevelManager::inputManager),
+      // A level cannot be played, shown or finished without these.
+      required(field("UI", &LevelManager::UI)),
+      required(field("UI_game", &LevelManager::UI_game)),
+      required(field("garbageObjects", &LevelManager::garbageObjects)),
+      required(field("playerCharacter", &LevelManager::playerCharacter)),
+      required(field("inputManager", &LevelManager::inputManager)),
       field("camera", &LevelManager::camera),
   });
   registry.add<InputManager>("InputManager");

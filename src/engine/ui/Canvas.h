@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/ContentEnumRange.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vec2.h"
 #include "engine/ui/UiLayout.h"
@@ -9,6 +10,10 @@ namespace engine {
 enum class CanvasScaleMode {
   MatchSmaller = 0,  // the smaller of width/referenceWidth and height/referenceHeight: all of it fits
   MatchWidth = 1,    // width/referenceWidth: the reference width always spans the screen
+};
+template <>
+struct ContentEnumRange<CanvasScaleMode> {
+  static constexpr int first = 0, last = 1;
 };
 
 // A screen-space canvas: the root of an interface drawn over the 3D scene. Its rectangle is the
