@@ -6,6 +6,7 @@
 
 #include "core/SaveFormatError.h"
 #include "core/SaveSchema.h"
+#include "core/SaveStream.h"
 #include "nrbf/FormatError.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
@@ -335,9 +336,15 @@ nrbf::Graph SaveCodec::toGraph(const PlayerData& data) { return Encoder().run(da
 
 PlayerData SaveCodec::fromGraph(const nrbf::Graph& graph) { return Decoder(graph).run(); }
 
-std::vector<std::uint8_t> SaveCodec::encode(const PlayerData& data) { return nrbf::Writer::write(toGraph(data)); }
+std::vector<std::uint8_t> SaveCodec::encode(const PlayerData& data) {
+  std::vector<std::uint8_t> bytes;
+  if (SaveStream::write(data, bytes)) return bytes;
+  return nrbf::Writer::write(toGraph(data));
+}
 
 PlayerData SaveCodec::decode(std::span<const std::uint8_t> bytes) {
+  // The game's own layout is read straight from the bytes; any other goes through the graph.
+  if (std::optional<PlayerData> data = SaveStream::read(bytes)) return std::move(*data);
   try {
     return fromGraph(nrbf::Reader::read(bytes));
   } catch (const nrbf::FormatError& e) {
