@@ -456,10 +456,11 @@ class Walk {
 bool SaveStream::write(const PlayerData& data, std::vector<std::uint8_t>& out) {
   const auto& levels = data.levels_progress;
   // A record listed twice is one object written once and referred to again: the general way.
-  for (std::size_t i = 1; i < levels.size(); ++i) {
-    for (std::size_t j = 0; j < i; ++j) {
-      if (levels[i] == levels[j]) return false;
-    }
+  if (levels.size() > 1) {
+    std::vector<const LevelProgress*> sorted(levels.size());
+    for (std::size_t i = 0; i < levels.size(); ++i) sorted[i] = levels[i].get();
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return false;
   }
   // The most the stream can take: the fixed parts, and for each string and level its records at
   // their longest (a length prefix takes five bytes at most).

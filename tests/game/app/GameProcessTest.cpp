@@ -19,9 +19,10 @@ struct ProcessRun {
   std::string output;  // standard output and error together
 };
 
-ProcessRun runGame(const std::string& arguments) {
+// `environment` goes before the command ("NAME=value ...").
+ProcessRun runGame(const std::string& arguments, const std::string& environment = "") {
   ProcessRun run;
-  const std::string command = gameExecutable() + " " + arguments + " 2>&1";
+  const std::string command = environment + " " + gameExecutable() + " " + arguments + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;
   std::array<char, 4096> buffer{};
@@ -47,11 +48,13 @@ TEST(GameProcess, AScreenshotOntoAFullDiskFails) {
   if (gameExecutable().empty()) GTEST_SKIP() << "the kestrava executable is not built";
   TempDir dir;
   const std::string common = " --scene Scenes/Levels/L_1 --at 0 --window 54x96 --data-dir " + dir.path().string();
-  const ProcessRun full = runGame("--screenshot /dev/full" + common);
+  // Mesa keeps allocations past exit, which a sanitizer build's leak checker would count as a failure.
+  const std::string noLeakCheck = "ASAN_OPTIONS=detect_leaks=0";
+  const ProcessRun full = runGame("--screenshot /dev/full" + common, noLeakCheck);
   EXPECT_EQ(full.status, 1) << full.output;
   EXPECT_NE(full.output.find("cannot write /dev/full: No space left on device"), std::string::npos) << full.output;
   // The same picture onto a disk with room.
-  const ProcessRun written = runGame("--screenshot " + dir.file("shot.png") + common);
+  const ProcessRun written = runGame("--screenshot " + dir.file("shot.png") + common, noLeakCheck);
   EXPECT_EQ(written.status, 0) << written.output;
   const auto png = TempDir::read(dir.file("shot.png"));
   ASSERT_GT(png.size(), 8u);
