@@ -7,6 +7,9 @@
 
 namespace {
 
+// The longest run a command line may ask for: a day of game time (over five million frames).
+constexpr float kMaxSeconds = 86400;
+
 bool parseFloat(const std::string& text, float& out) {
   const char* begin = text.data();
   const char* end = begin + text.size();
@@ -110,8 +113,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     } else if (a == "--seconds" || a == "--at") {
       if (!value(v)) return std::nullopt;
       float f;
-      if (!parseFloat(v, f) || f < 0) {
-        error = a + " expects a number of seconds, got \"" + v + "\"";
+      if (!parseFloat(v, f) || f < 0 || f > kMaxSeconds) {
+        error = a + " expects a number of seconds from 0 to 86400, got \"" + v + "\"";
         return std::nullopt;
       }
       (a == "--seconds" ? cl.seconds : cl.at) = f;

@@ -14,6 +14,10 @@ int Launch::prepare(const CommandLine& options, std::ostream& err) {
     err << "kestrava: " << error << '\n';
     return 1;
   }
+  if (!lock.acquire(dataDirectory, error)) {
+    err << "kestrava: " << error << '\n';
+    return 3;
+  }
   scene = options.scene.empty() ? GameRuntime::firstScene() : options.scene;
   return 0;
 }

@@ -2,6 +2,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "app/DataDirectoryLock.h"
+
 struct CommandLine;
 
 namespace engine {
@@ -13,8 +15,10 @@ class Runtime;
 struct Launch {
   std::string dataDirectory;
   std::string scene;
+  DataDirectoryLock lock;  // held while the game runs on the data directory
 
-  // Prepares the data directory and names the scene; returns 0, or the exit status on failure.
+  // Prepares and locks the data directory and names the scene; returns 0, or the exit status on
+  // failure (3 when another game process runs on the directory).
   int prepare(const CommandLine& options, std::ostream& err);
   // 0 when the runtime's content has the scene, else 2 (a command-line error).
   int checkScene(const engine::Runtime& runtime, std::ostream& err) const;

@@ -58,8 +58,9 @@ int runScreenshot(const CommandLine& options, std::ostream& out, std::ostream& e
     engine::GlOffscreenTarget::unbind();
     runtime.deliverQuit();
     GameRuntime::shutdown();
-    if (!engine::writePng(options.screenshot, image)) {
-      err << "kestrava: cannot write " << options.screenshot << '\n';
+    std::string why;
+    if (!engine::writePng(options.screenshot, image, why)) {
+      err << "kestrava: cannot write " << options.screenshot << ": " << why << '\n';
       return 1;
     }
   } catch (const std::runtime_error& e) {

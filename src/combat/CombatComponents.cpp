@@ -31,7 +31,7 @@ void registerCombatComponents(engine::ComponentRegistry& registry) {
       field("rbCollider", &PlayerCharacter::rbCollider),
       field("isPlayer", &PlayerCharacter::isPlayer),
       field("isEnemy", &PlayerCharacter::isEnemy),
-      field("hitpointsMax", &PlayerCharacter::hitpointsMax),
+      atLeast("hitpointsMax", &PlayerCharacter::hitpointsMax, 0.0f),
       field("healthBar", &PlayerCharacter::healthBar),
       field("vehicle", &PlayerCharacter::vehicle),
       field("audioSources", &PlayerCharacter::audioSources),

@@ -72,6 +72,8 @@ void GameManager::shutdown() {
 
 void GameManager::Load() {
   const engine::LocalDateTime now = runtime_->clock().now();
+  // A replacement cut short by a crash leaves its temporary file behind; the save itself is whole.
+  SaveFile::removeStaleTemporary(fileLocation);
   if (SaveFile::exists(fileLocation)) {
     std::string failure;
     try {
@@ -134,12 +136,16 @@ void GameManager::Save() {
     writeLine("ERROR: SAVE FILE NOT WRITTEN: " + fileLocation + " holds a save that could not be read");
     return;
   }
-  if (!SaveFile::exists(fileLocation)) {
-    writeLine("ERROR: SAVE FILE NOT FOUND:" + fileLocation);
-    return;
-  }
+  const bool missing = !SaveFile::exists(fileLocation);
+  // A missing file (deleted, or a first-run save that could not be written) is written anew, so
+  // that nothing played after the disk has room again is lost.
+  if (missing) writeLine("ERROR: SAVE FILE NOT FOUND:" + fileLocation);
   try {
-    SaveFile::overwrite(fileLocation, SaveCodec::encode(*playerData));
+    if (missing) {
+      SaveFile::replace(fileLocation, SaveCodec::encode(*playerData));
+    } else {
+      SaveFile::overwrite(fileLocation, SaveCodec::encode(*playerData));
+    }
   } catch (const std::exception& e) {
     // The old file and the records in memory stay as they were.
     writeLine("ERROR: SAVE FAILED: " + std::string(e.what()));

@@ -52,10 +52,11 @@ class GameManager {
   // the screen that tells clears it.
   static inline bool unreadableSaveUntold = false;
 
-  // Reads the save, or creates the first-run save. A file that cannot be read is kept aside as
+  // Reads the save, or creates the first-run save, after removing a temporary file that an
+  // interrupted save left behind. A file that cannot be read is kept aside as
   // player.dat.corrupt-<time> with one log line, and the game carries on as on a first run.
   static void Load();
-  // Writes the save graph over the file, atomically; without a file, logs and writes nothing.
+  // Writes the save graph over the file, atomically; a missing file is logged and written anew.
   static void Save();
 
   static void setupLevel(const std::string& levelID, int resultTarget);

@@ -5,6 +5,8 @@
 #include <unordered_map>
 
 #include "core/SaveFormatError.h"
+#include "core/SaveSchema.h"
+#include "core/SaveStream.h"
 #include "nrbf/FormatError.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
@@ -22,89 +24,14 @@ using nrbf::ValueList;
 
 namespace {
 
-const std::string kListClass = "System.Collections.Generic.List`1";
-const std::string kIntType = "System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
-
-// The class descriptions of the save graph, built once and shared by every graph.
-struct Schema {
-  std::shared_ptr<const ClassInfo> player, level, levelList, intList, upgrades, items, profile, settings,
-      tutorials;
-};
-
-std::shared_ptr<const ClassInfo> describe(std::string name, std::string library,
-                                          std::vector<std::pair<std::string, MemberType>> members) {
-  auto info = std::make_shared<ClassInfo>();
-  info->name = std::move(name);
-  info->library = std::move(library);
-  for (auto& [member, type] : members) {
-    info->memberNames.push_back(std::move(member));
-    info->memberTypes.push_back(std::move(type));
-  }
-  return info;
-}
-
-const Schema& schema() {
-  static const Schema s = [] {
-    const std::string& lib = SaveCodec::LIBRARY;
-    const MemberType i32 = MemberType::ofPrimitive(PrimitiveType::Int32);
-    const MemberType f32 = MemberType::ofPrimitive(PrimitiveType::Single);
-    const MemberType boolean = MemberType::ofPrimitive(PrimitiveType::Boolean);
-    const MemberType text = MemberType::string();
-    const std::string levelListName = kListClass + "[[LevelProgress, " + lib + "]]";
-    const std::string intListName = kListClass + "[[" + kIntType + "]]";
-    Schema out;
-    out.player = describe("PlayerData", lib,
-                          {{"levels_progress", MemberType::systemClass(levelListName)},
-                           {"characterUpgrades", MemberType::userClass("CharacterUpgrades", lib)},
-                           {"characterItems", MemberType::userClass("CharacterItems", lib)},
-                           {"adCount", i32},
-                           {"adDay", i32},
-                           {"adYear", i32},
-                           {"startDay", i32},
-                           {"lastLevelPlayed", text},
-                           {"notificationShowed", boolean},
-                           {"profileData", MemberType::userClass("ProfileData", lib)},
-                           {"settingsData", MemberType::userClass("SettingsData", lib)},
-                           {"TutorialsData", MemberType::userClass("TutorialsData", lib)},
-                           {"VERSION", i32}});
-    out.level = describe("LevelProgress", lib,
-                         {{"levelID", text},
-                          {"result", f32},
-                          {"completed", boolean},
-                          {"numStars", i32},
-                          {"coinsCollected", MemberType::systemClass(intListName)}});
-    out.levelList = describe(levelListName, "",
-                             {{"_items", MemberType::userClass("LevelProgress[]", lib)}, {"_size", i32}, {"_version", i32}});
-    out.intList = describe(intListName, "",
-                           {{"_items", MemberType::primitiveArray(PrimitiveType::Int32)}, {"_size", i32}, {"_version", i32}});
-    out.upgrades = describe("CharacterUpgrades", lib,
-                            {{"attackRate", i32}, {"turretLevel", i32}, {"attackDamage", i32}, {"coins", i32}});
-    out.items = describe("CharacterItems", lib, {{"units", i32}});
-    out.profile = describe("ProfileData", lib,
-                           {{"publicResults", boolean},
-                            {"playerName", text},
-                            {"playerGUID", text},
-                            {"playerCharacterID", i32},
-                            {"numCoins", i32},
-                            {"xp", i32}});
-    out.settings = describe("SettingsData", lib,
-                            {{"showNotifications", boolean}, {"vibrate", boolean}, {"musicMuted", boolean}, {"soundMuted", boolean}});
-    out.tutorials = describe("TutorialsData", lib,
-                             {{"basicTutorialCompleted", boolean},
-                              {"upgradeTutorialCompleted", boolean},
-                              {"loadingHintID", i32},
-                              {"loadingScreenID", i32}});
-    return out;
-  }();
-  return s;
-}
+const std::string& kListClass = SaveSchema::LIST_CLASS;
 
 // ---------------------------------------------------------------- records to values
 
 class Encoder {
  public:
   Graph run(const PlayerData& data) {
-    const Schema& s = schema();
+    const SaveSchema& s = SaveSchema::get();
     graph_.nodes.reserve(16 + 4 * data.levels_progress.size());
     graph_.root = graph_.add(ClassObject{});
     ClassObject root{s.player.get(),
@@ -167,7 +94,7 @@ class Encoder {
   }
 
   NodeRef levelList(const std::vector<std::shared_ptr<LevelProgress>>& levels) {
-    const Schema& s = schema();
+    const SaveSchema& s = SaveSchema::get();
     std::vector<const LevelProgress*> sorted;
     sorted.reserve(levels.size());
     for (const auto& level : levels) sorted.push_back(level.get());
@@ -193,7 +120,7 @@ class Encoder {
   }
 
   NodeRef newLevelRecord(const LevelProgress& level) {
-    const Schema& s = schema();
+    const SaveSchema& s = SaveSchema::get();
     std::vector<Value> coins;
     coins.reserve(static_cast<std::size_t>(SaveCodec::listCapacity(level.coinsCollected.size())));
     for (const int coin : level.coinsCollected) coins.emplace_back(Primitive::int32(coin));
@@ -293,7 +220,7 @@ class Decoder {
     if (known != ordered_.end()) {
       inOrder = known->second;
     } else {
-      const Schema& s = schema();
+      const SaveSchema& s = SaveSchema::get();
       for (const ClassInfo* ours : {s.player.get(), s.level.get(), s.upgrades.get(), s.items.get(), s.profile.get(),
                                     s.settings.get(), s.tutorials.get()}) {
         if (ours->name == info.name) inOrder = ours->memberNames == info.memberNames;
@@ -409,9 +336,15 @@ nrbf::Graph SaveCodec::toGraph(const PlayerData& data) { return Encoder().run(da
 
 PlayerData SaveCodec::fromGraph(const nrbf::Graph& graph) { return Decoder(graph).run(); }
 
-std::vector<std::uint8_t> SaveCodec::encode(const PlayerData& data) { return nrbf::Writer::write(toGraph(data)); }
+std::vector<std::uint8_t> SaveCodec::encode(const PlayerData& data) {
+  std::vector<std::uint8_t> bytes;
+  if (SaveStream::write(data, bytes)) return bytes;
+  return nrbf::Writer::write(toGraph(data));
+}
 
 PlayerData SaveCodec::decode(std::span<const std::uint8_t> bytes) {
+  // The game's own layout is read straight from the bytes; any other goes through the graph.
+  if (std::optional<PlayerData> data = SaveStream::read(bytes)) return std::move(*data);
   try {
     return fromGraph(nrbf::Reader::read(bytes));
   } catch (const nrbf::FormatError& e) {

@@ -25,7 +25,9 @@ class SaveCodec {
   static nrbf::Graph toGraph(const PlayerData& data);
   static PlayerData fromGraph(const nrbf::Graph& graph);  // throws SaveFormatError
 
+  // The bytes of toGraph(data) through the general writer; the usual layout is written directly.
   static std::vector<std::uint8_t> encode(const PlayerData& data);
+  // fromGraph of the general reader's graph; the usual layout is read directly.
   static PlayerData decode(std::span<const std::uint8_t> bytes);  // throws SaveFormatError
 
   // The capacity of a list after `count` appends to an empty one.

@@ -33,9 +33,26 @@ bool SaveFile::exists(const std::string& path) {
 }
 
 std::vector<std::uint8_t> SaveFile::read(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that opening a FIFO cannot wait for a writer that never comes.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) throw Error("cannot open " + path + ": " + reason());
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const std::string why = reason();
+    ::close(fd);
+    throw Error("cannot read " + path + ": " + why);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw Error("cannot read " + path + ": not a regular file");
+  }
+  if (static_cast<std::uintmax_t>(info.st_size) > kMaxBytes) {
+    ::close(fd);
+    throw Error("cannot read " + path + ": " + std::to_string(info.st_size) + " bytes, more than a save may hold (" +
+                std::to_string(kMaxBytes) + ")");
+  }
   std::vector<std::uint8_t> bytes;
+  bytes.reserve(static_cast<std::size_t>(info.st_size));
   std::uint8_t buffer[16384];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -46,13 +63,40 @@ std::vector<std::uint8_t> SaveFile::read(const std::string& path) {
       throw Error("cannot read " + path + ": " + why);
     }
     if (n == 0) break;
+    // The file may grow while it is read: the cap holds for what is read, not only for its size.
+    if (bytes.size() + static_cast<std::size_t>(n) > kMaxBytes) {
+      ::close(fd);
+      throw Error("cannot read " + path + ": more than a save may hold (" + std::to_string(kMaxBytes) + " bytes)");
+    }
     bytes.insert(bytes.end(), buffer, buffer + n);
   }
   ::close(fd);
   return bytes;
 }
 
-void SaveFile::replace(const std::string& path, std::span<const std::uint8_t> bytes) {
+std::string SaveFile::writeTarget(const std::string& path) {
+  std::string target = path;
+  // As the system resolves links, with its limit on a chain's length (a loop ends there too).
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
+    std::error_code ec;
+    const std::filesystem::path link = std::filesystem::read_symlink(target, ec);
+    if (ec) return target;
+    target = link.is_absolute() ? link.string() : (std::filesystem::path(directoryOf(target)) / link).string();
+  }
+  throw Error("cannot write " + path + ": too many levels of symbolic links");
+}
+
+bool SaveFile::removeStaleTemporary(const std::string& path) {
+  const std::string temporary = writeTarget(path) + ".tmp";
+  struct stat info {};
+  if (::lstat(temporary.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  return ::unlink(temporary.c_str()) == 0;
+}
+
+void SaveFile::replace(const std::string& linkOrPath, std::span<const std::uint8_t> bytes) {
+  const std::string path = writeTarget(linkOrPath);
   const std::string temporary = path + ".tmp";
   // The new file keeps the old one's permissions.
   mode_t mode = 0644;

@@ -9,15 +9,18 @@
 #include "ui/level/UI_game.h"
 
 using engine::field;
+using engine::required;
 
 // Component types of this subsystem that content files may name.
 void registerLevelComponents(engine::ComponentRegistry& registry) {
   registry.add<LevelManager>("LevelManager", {
+      // The interface and the HUD are found in the scene when they are not set; a level cannot be
+      // played or finished without the rest.
       field("UI", &LevelManager::UI),
       field("UI_game", &LevelManager::UI_game),
-      field("garbageObjects", &LevelManager::garbageObjects),
-      field("playerCharacter", &LevelManager::playerCharacter),
-      field("inputManager", &LevelManager::inputManager),
+      required(field("garbageObjects", &LevelManager::garbageObjects)),
+      required(field("playerCharacter", &LevelManager::playerCharacter)),
+      required(field("inputManager", &LevelManager::inputManager)),
       field("camera", &LevelManager::camera),
   });
   registry.add<InputManager>("InputManager");

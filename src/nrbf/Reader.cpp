@@ -24,9 +24,13 @@ struct ValueRecord {
 class StreamReader {
  public:
   StreamReader(std::span<const std::uint8_t> bytes, const ReadLimits& limits)
-      : bytes_(bytes), limits_(limits), denseIndex_(std::min<std::size_t>(bytes.size() / 8 + 16, 1 << 20), kNone) {
+      : bytes_(bytes),
+        limits_(limits),
+        budget_(limits.memoryAllowance + limits.memoryPerInputByte * bytes.size()),
+        denseIndex_(std::min<std::size_t>(bytes.size() / 8 + 16, 1 << 20), kNone) {
+    charge(denseIndex_.size() * sizeof(std::uint32_t), 0);
     // Every object takes at least five bytes of the stream; saves average some twenty.
-    graph_.nodes.reserve(bytes.size() / 20);
+    graph_.nodes.reserve(std::min(bytes.size() / 20, budget_ / (2 * sizeof(Node))));
     graph_.classInfos.reserve(16);
   }
 
@@ -114,6 +118,7 @@ class StreamReader {
         if (count < 0 || static_cast<std::size_t>(count) > remaining()) {
           fail("class " + info->name + " claims " + std::to_string(count) + " members", at);
         }
+        charge(static_cast<std::size_t>(count) * (sizeof(std::string) + sizeof(MemberType)), at);
         info->memberNames.reserve(static_cast<std::size_t>(count));
         for (std::int32_t i = 0; i < count; ++i) info->memberNames.push_back(lengthPrefixed());
         // All the members' binary types come first, then the extra information of each.
@@ -175,6 +180,7 @@ class StreamReader {
     const std::uint32_t index = slotFor(id, at);
     ClassObject& object = graph_.nodes[index].emplace<ClassObject>();
     object.info = info;
+    if (info->memberTypes.size() > ValueList::kInline) charge(info->memberTypes.size() * sizeof(Value), at);
     object.values.reserve(info->memberTypes.size());
     for (const MemberType& type : info->memberTypes) {
       if (type.binaryType == BinaryType::Primitive) {
@@ -222,6 +228,7 @@ class StreamReader {
       fail("arrays hold more than " + std::to_string(limits_.maxArrayItems) + " items", at);
     }
     itemsRead_ += count;
+    charge(count * sizeof(Value) + sizeof(ArrayObject), at);
     const MemberType& type = array.elementType;
     if (type.binaryType == BinaryType::Primitive) {
       const int size = fixedSize(type.primitive);
@@ -401,6 +408,7 @@ class StreamReader {
       if ((byte & 0x80) == 0) break;
     }
     if (length > remaining()) fail("string of " + std::to_string(length) + " bytes runs past the end of the stream", at);
+    if (length > 15) charge(length + 1, at);
     std::string text(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
     pos_ += length;
     return text;
@@ -410,16 +418,41 @@ class StreamReader {
   // small and dense, so most live in a table; any other id goes to a map.
   std::uint32_t* slotOf(std::int32_t id) {
     if (id > 0 && static_cast<std::size_t>(id) < denseIndex_.size()) return &denseIndex_[static_cast<std::size_t>(id)];
-    return &indexById_.try_emplace(id, kNone).first->second;
+    const auto [entry, added] = indexById_.try_emplace(id, kNone);
+    // A map entry: the node, its key and value, and its bucket.
+    if (added) charge(4 * sizeof(void*) + sizeof(std::int32_t) + sizeof(std::uint32_t), pos_);
+    return &entry->second;
   }
 
   std::uint32_t indexFor(std::int32_t id) {
     std::uint32_t* slot = slotOf(id);
     if (*slot == kNone) {
+      roomForNode();
       *slot = static_cast<std::uint32_t>(graph_.nodes.size());
       graph_.nodes.emplace_back();
     }
     return *slot;
+  }
+
+  // Memory the graph takes besides its node table, checked against the budget.
+  void charge(std::size_t bytes, std::size_t at) {
+    used_ += bytes;
+    if (used_ + graph_.nodes.capacity() * sizeof(Node) > budget_) overBudget(at);
+  }
+
+  // A full node table doubles, the old one alive until the move: both must fit.
+  void roomForNode() {
+    if (graph_.nodes.size() < graph_.nodes.capacity()) [[likely]] return;
+    const std::size_t grown = std::max<std::size_t>(16, graph_.nodes.capacity() * 2);
+    if (used_ + (grown + graph_.nodes.capacity()) * sizeof(Node) > budget_) overBudget(pos_);
+    graph_.nodes.reserve(grown);
+  }
+
+  [[noreturn, gnu::noinline]] void overBudget(std::size_t at) const {
+    fail("the stream would take more than " + std::to_string(budget_) + " bytes of memory (" +
+             std::to_string(limits_.memoryPerInputByte) + " per byte of input and " +
+             std::to_string(limits_.memoryAllowance) + ")",
+         at);
   }
 
   // The object id of a node (for error messages only: a search).
@@ -447,6 +480,7 @@ class StreamReader {
     std::uint32_t* slot = slotOf(id);
     if (*slot == kNone) {
       // Not referred to before (the usual case for strings): made in place.
+      roomForNode();
       *slot = static_cast<std::uint32_t>(graph_.nodes.size());
       graph_.nodes.emplace_back(std::forward<T>(object));
       return NodeRef{*slot};
@@ -484,6 +518,8 @@ class StreamReader {
   const ReadLimits& limits_;
   std::size_t pos_ = 0;
   std::size_t itemsRead_ = 0;
+  std::size_t budget_;    // bytes of memory the graph may take
+  std::size_t used_ = 0;  // bytes taken besides the node table
   Graph graph_;
   static constexpr std::uint32_t kNone = 0xFFFFFFFF;
   std::vector<std::uint32_t> denseIndex_;

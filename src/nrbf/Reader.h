@@ -13,6 +13,11 @@ namespace nrbf {
 struct ReadLimits {
   std::size_t maxDepth = 64;          // records nested inline within records
   std::size_t maxArrayItems = 1 << 20;  // array items in the whole stream, null runs included
+  // Memory the graph may take: this many bytes per byte of input, and a fixed allowance that any
+  // stream of the usual kind stays far below. Streams of many tiny records (an object takes five
+  // bytes of input but a hundred and more in memory) are refused rather than let grow.
+  std::size_t memoryPerInputByte = 4;
+  std::size_t memoryAllowance = 4u << 20;
 };
 
 // Reads one binary stream into a Graph: the header, then records in any valid order up to the

@@ -106,6 +106,33 @@ TEST(Reader, LengthFieldsCannotMakeItAllocateBeyondItsLimits) {
   EXPECT_EQ(read.arrayAt(read.root)->items.size(), 10u);
 }
 
+TEST(Reader, MemoryStaysWithinItsBudgetForStreamsOfTinyRecords) {
+  // A valid stream: an empty string as the root, then a million more, one record of six bytes each
+  // (in memory each takes a node of the graph, many times its size in the stream).
+  auto stream = [](std::int32_t strings) {
+    std::vector<std::uint8_t> bytes = fromHex(kHeader);
+    for (std::int32_t id = 1; id <= strings; ++id) {
+      const std::uint8_t record[] = {0x06, static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8),
+                                     static_cast<std::uint8_t>(id >> 16), 0, 0};
+      bytes.insert(bytes.end(), std::begin(record), std::end(record));
+    }
+    bytes.push_back(0x0b);
+    return bytes;
+  };
+  const auto million = stream(1 << 20);
+  const ReadLimits limits;
+  const std::size_t budget = limits.memoryAllowance + limits.memoryPerInputByte * million.size();
+  try {
+    Reader::read(million);
+    ADD_FAILURE() << "a million strings read";
+  } catch (const FormatError& e) {
+    EXPECT_NE(std::string(e.what()).find("more than " + std::to_string(budget) + " bytes of memory"), std::string::npos)
+        << e.what();
+  }
+  // A small stream of the same kind stays within the fixed allowance.
+  EXPECT_EQ(Reader::read(stream(1000)).nodes.size(), 1000u);
+}
+
 TEST(Reader, NestingIsBounded) {
   // Object arrays nested inline, one inside the next, far deeper than the limit.
   std::string hex = kHeader;

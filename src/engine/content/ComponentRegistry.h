@@ -15,6 +15,7 @@ namespace engine {
 struct FieldSpec {
   std::string name;
   std::function<void(Component&, const nlohmann::json&, const ReadContext&)> read;
+  bool required = false;  // every component of the type in a content file must set it, and not to null
 };
 
 // A member pointer as a serialised field, e.g. field("speed", &Rotate::speed).
@@ -22,6 +23,23 @@ template <class T, class V>
 FieldSpec field(std::string name, V T::*member) {
   return {std::move(name), [member](Component& c, const nlohmann::json& j, const ReadContext& ctx) {
             ContentValue<V>::read(j, static_cast<T&>(c).*member, ctx);
+          }};
+}
+
+// A field that content must set, e.g. required(field("camera", &Follow::camera)).
+inline FieldSpec required(FieldSpec spec) {
+  spec.required = true;
+  return spec;
+}
+
+// A number field that content may not set below `minimum`, e.g. atLeast("range", &Light::range, 0.0f).
+template <class T, class V>
+FieldSpec atLeast(std::string name, V T::*member, V minimum) {
+  return {std::move(name), [member, minimum](Component& c, const nlohmann::json& j, const ReadContext& ctx) {
+            V value{};
+            ContentValue<V>::read(j, value, ctx);
+            if (value < minimum) ctx.fail("expected a number of at least " + nlohmann::json(minimum).dump() + ", got " + j.dump());
+            static_cast<T&>(c).*member = value;
           }};
 }
 

@@ -15,6 +15,37 @@ using nlohmann::json;
 namespace {
 constexpr int kMaxPrefabDepth = 16;
 
+// Builds a document as the library's own parser does, but keeps where and why parsing failed.
+struct LocatingParser : nlohmann::detail::json_sax_dom_parser<json> {
+  using nlohmann::detail::json_sax_dom_parser<json>::json_sax_dom_parser;
+  std::size_t at = 0;
+  std::string what;
+  template <class Exception>
+  bool parse_error(std::size_t position, const std::string&, const Exception& error) {
+    at = position;
+    what = error.what();
+    return false;
+  }
+};
+
+// Parses JSON text. A failure (bad syntax, or a number too large for a double) names the line and
+// column where the text goes wrong.
+json parseText(const std::string& text, const std::string& file) {
+  json parsed;
+  LocatingParser handler(parsed, false);
+  if (json::sax_parse(text, &handler)) return parsed;
+  // "[json.exception.out_of_range.406] number overflow parsing '1e400'", or for syntax
+  // "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ...".
+  std::string why = handler.what.substr(handler.what.find(']') + 2);
+  if (why.starts_with("parse error at line")) why = why.substr(why.find(": ") + 2);
+  const std::size_t end = std::min(handler.at, text.size());
+  const std::size_t lineStart = text.rfind('\n', end == 0 ? 0 : end - 1);
+  const std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+  const std::size_t column = lineStart == std::string::npos ? end : end - lineStart - 1;
+  throw ContentError(file, "", "expected valid JSON (line " + std::to_string(line) + ", column " + std::to_string(column) +
+                                   ": " + why + ")");
+}
+
 std::string lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
   return s;
@@ -88,12 +119,7 @@ const json& ContentLibrary::document(const std::string& resourcePath) {
   if (!in) throw ContentError(*file, "", "expected a readable file");
   std::stringstream text;
   text << in.rdbuf();
-  json parsed;
-  try {
-    parsed = json::parse(text.str());
-  } catch (const json::parse_error& e) {
-    throw ContentError(*file, "", std::string("expected valid JSON (") + e.what() + ")");
-  }
+  json parsed = parseText(text.str(), *file);
   if (!parsed.is_object()) throw ContentError(*file, "", "expected a JSON object");
   return documents_.emplace(lower(resourcePath), std::move(parsed)).first->second;
 }
@@ -106,6 +132,7 @@ void ContentLibrary::resolveReferences(FileScope& scope) {
 
 void ContentLibrary::buildScene(const std::string& canonicalPath) {
   const json& doc = document(canonicalPath);
+  objectsBuilt_ = 0;
   FileScope scope;
   scope.file = *resolve(canonicalPath, ".json");
   if (!doc.contains("objects") || !doc["objects"].is_array())
@@ -125,6 +152,7 @@ void ContentLibrary::buildScene(const std::string& canonicalPath) {
 
 GameObject* ContentLibrary::instantiatePrefab(const std::string& resourcePath, GameObject* parent) {
   BatchGuard batch(runtime_);
+  objectsBuilt_ = 0;
   return instantiateInto(resourcePath, parent, 0, resourcePath, "");
 }
 
@@ -150,6 +178,17 @@ GameObject* ContentLibrary::instantiateInto(const std::string& resourcePath, Gam
 GameObject* ContentLibrary::buildObject(const json& j, GameObject* parent, FileScope& scope, const std::string& pointer,
                                         int depth) {
   if (!j.is_object()) throw ContentError(scope.file, pointer, "expected an object");
+  // Bounds on what one file may make the loader build: its depth (each level is a call) and the
+  // objects of the whole build, prefab instances included.
+  struct Nesting {
+    int& level;
+    explicit Nesting(int& l) : level(l) { ++level; }
+    ~Nesting() { --level; }
+  } nesting(nesting_);
+  if (nesting_ > kMaxNesting)
+    throw ContentError(scope.file, pointer, "expected objects nested at most " + std::to_string(kMaxNesting) + " deep");
+  if (++objectsBuilt_ > kMaxObjects)
+    throw ContentError(scope.file, pointer, "expected at most " + std::to_string(kMaxObjects) + " objects in one build");
   for (const auto& [key, value] : j.items()) {
     if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys))
       throw ContentError(scope.file, pointer + "/" + key,
@@ -163,7 +202,14 @@ GameObject* ContentLibrary::buildObject(const json& j, GameObject* parent, FileS
     name = j["name"].get<std::string>();
   }
   GameObject& object = runtime_.createObject(name, parent);
-  applyCommon(j, object, scope, pointer, depth);
+  try {
+    applyCommon(j, object, scope, pointer, depth);
+  } catch (...) {
+    // The outermost object of the build (or of a top-level prefab instance) takes everything built
+    // below it along.
+    if (nesting_ == 1 || !parent) runtime_.destroy(&object);
+    throw;
+  }
   return &object;
 }
 
@@ -174,6 +220,18 @@ GameObject* ContentLibrary::buildPrefabInstance(const json& j, GameObject* paren
   if (!resolve(path, ".json"))
     throw ContentError(scope.file, pointer + "/prefab", "expected the resource path of a prefab, got \"" + path + "\"");
   GameObject* object = instantiateInto(path, parent, depth + 1, scope.file, pointer + "/prefab");
+  try {
+    applyInstance(j, *object, scope, pointer, depth);
+  } catch (...) {
+    if (nesting_ == 1) runtime_.destroy(object);
+    throw;
+  }
+  return object;
+}
+
+void ContentLibrary::applyInstance(const json& j, GameObject& instance, FileScope& scope, const std::string& pointer,
+                                   int depth) {
+  GameObject* object = &instance;
   if (j.contains("name")) {
     if (!j["name"].is_string()) throw ContentError(scope.file, pointer + "/name", "expected a string");
     object->setName(j["name"].get<std::string>());
@@ -211,7 +269,6 @@ GameObject* ContentLibrary::buildPrefabInstance(const json& j, GameObject* paren
       spec->read(*component, value, ReadContext(*this, scope, where));
     }
   }
-  return object;
 }
 
 void ContentLibrary::applyCommon(const json& j, GameObject& object, FileScope& scope, const std::string& pointer,
@@ -236,7 +293,7 @@ void ContentLibrary::applyCommon(const json& j, GameObject& object, FileScope& s
   }
   if (j.contains("scale")) {
     if (j["scale"].is_number()) {
-      float s = j["scale"].get<float>();
+      const float s = readContentFloat(j["scale"], ctx.at("scale"));
       t.setLocalScale({s, s, s});
     } else {
       Vec3 s;
@@ -289,6 +346,10 @@ void ContentLibrary::addComponent(const json& j, GameObject& object, FileScope& 
     const FieldSpec* spec = type->findField(key);
     if (!spec) ctx.fail("expected a field of " + typeName + ", got \"" + key + "\"");
     spec->read(component, value, ctx);
+  }
+  for (const FieldSpec& spec : type->fields) {
+    if (spec.required && (!j.contains(spec.name) || j[spec.name].is_null()))
+      throw ContentError(scope.file, pointer + "/" + spec.name, "expected " + spec.name + ", which a " + typeName + " needs");
   }
 }
 

@@ -23,6 +23,10 @@ class GameObject;
 // of its type on that object. Every failure is a ContentError naming file, JSON pointer and expectation.
 class ContentLibrary {
  public:
+  // Limits of one build (a scene, or a prefab instantiated by the game), prefabs within it included.
+  static constexpr int kMaxNesting = 64;        // objects within objects
+  static constexpr int kMaxObjects = 50000;     // objects made
+
   ContentLibrary(Runtime& runtime, std::string root);
 
   const std::string& root() const { return root_; }
@@ -49,6 +53,9 @@ class ContentLibrary {
                           int depth);
   GameObject* buildPrefabInstance(const nlohmann::json& j, GameObject* parent, FileScope& scope,
                                   const std::string& pointer, int depth);
+  // The name, common keys and "set" overrides of a prefab instance onto the instantiated object.
+  void applyInstance(const nlohmann::json& j, GameObject& instance, FileScope& scope, const std::string& pointer,
+                     int depth);
   void applyCommon(const nlohmann::json& j, GameObject& object, FileScope& scope, const std::string& pointer,
                    int depth);
   void addComponent(const nlohmann::json& j, GameObject& object, FileScope& scope, const std::string& pointer);
@@ -62,6 +69,8 @@ class ContentLibrary {
   // lower-case relative path (with extension) -> relative path as on disk
   std::map<std::string, std::string> files_;
   std::map<std::string, nlohmann::json> documents_;
+  int nesting_ = 0;       // objects of the build under way that are being built
+  int objectsBuilt_ = 0;  // objects the build under way has made
 };
 
 // Registers the engine's own component types (physics, rendering, audio, canvas).

@@ -1,10 +1,14 @@
 #pragma once
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/ContentEnumRange.h"
 #include "engine/content/ReadContext.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
@@ -26,20 +30,46 @@ struct ContentValue<bool> {
   }
 };
 
+// An integer of JSON in [first, last]; anything else (a fraction, a number beyond the range) fails.
+inline int readContentInteger(const nlohmann::json& j, int first, int last, const ReadContext& ctx,
+                              const char* what = "an integer") {
+  bool fits = false;
+  std::int64_t value = 0;
+  if (j.is_number_unsigned()) {
+    const std::uint64_t u = j.get<std::uint64_t>();
+    fits = u <= static_cast<std::uint64_t>(last);
+    value = static_cast<std::int64_t>(u);
+  } else if (j.is_number_integer()) {
+    value = j.get<std::int64_t>();
+    fits = value >= first && value <= last;
+  } else {
+    ctx.fail(std::string("expected ") + what);
+  }
+  if (!fits) {
+    ctx.fail(std::string("expected ") + what + " from " + std::to_string(first) + " to " + std::to_string(last) +
+             ", got " + j.dump());
+  }
+  return static_cast<int>(value);
+}
+
 template <>
 struct ContentValue<int> {
   static void read(const nlohmann::json& j, int& out, const ReadContext& ctx) {
-    if (!j.is_number_integer()) ctx.fail("expected an integer");
-    out = j.get<int>();
+    out = readContentInteger(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), ctx);
   }
 };
 
+// A number of JSON that a float holds (a larger one would turn into infinity).
+inline float readContentFloat(const nlohmann::json& j, const ReadContext& ctx) {
+  if (!j.is_number()) ctx.fail("expected a number");
+  const double value = j.get<double>();
+  if (!(std::fabs(value) <= std::numeric_limits<float>::max())) ctx.fail("expected a number that fits a float, got " + j.dump());
+  return static_cast<float>(value);
+}
+
 template <>
 struct ContentValue<float> {
-  static void read(const nlohmann::json& j, float& out, const ReadContext& ctx) {
-    if (!j.is_number()) ctx.fail("expected a number");
-    out = j.get<float>();
-  }
+  static void read(const nlohmann::json& j, float& out, const ReadContext& ctx) { out = readContentFloat(j, ctx); }
 };
 
 template <>
@@ -53,8 +83,8 @@ struct ContentValue<std::string> {
 template <class E>
 struct ContentValue<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void read(const nlohmann::json& j, E& out, const ReadContext& ctx) {
-    if (!j.is_number_integer()) ctx.fail("expected an integer (enumeration value)");
-    out = static_cast<E>(j.get<int>());
+    out = static_cast<E>(readContentInteger(j, ContentEnumRange<E>::first, ContentEnumRange<E>::last, ctx,
+                                            "an integer (enumeration value)"));
   }
 };
 
@@ -63,7 +93,7 @@ struct ContentValue<Vec3> {
   static void read(const nlohmann::json& j, Vec3& out, const ReadContext& ctx) {
     if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
       ctx.fail("expected an array of 3 numbers");
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    out = {readContentFloat(j[0], ctx.at(0)), readContentFloat(j[1], ctx.at(1)), readContentFloat(j[2], ctx.at(2))};
   }
 };
 
@@ -83,7 +113,8 @@ struct ContentValue<Color> {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.fail("expected a colour: an array of 3 or 4 numbers from 0 to 1");
     for (const auto& v : j)
       if (!v.is_number()) ctx.fail("expected a colour: an array of 3 or 4 numbers from 0 to 1");
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    out = {readContentFloat(j[0], ctx.at(0)), readContentFloat(j[1], ctx.at(1)), readContentFloat(j[2], ctx.at(2)),
+           j.size() == 4 ? readContentFloat(j[3], ctx.at(3)) : 1.0f};
   }
 };
 

@@ -4,7 +4,7 @@ namespace engine {
 namespace {
 void readVec2(const nlohmann::json& j, Vec2& out, const ReadContext& ctx) {
   if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) ctx.fail("expected an array of 2 numbers");
-  out = {j[0].get<float>(), j[1].get<float>()};
+  out = {readContentFloat(j[0], ctx.at(0)), readContentFloat(j[1], ctx.at(1))};
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/content/ContentEnumRange.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vec2.h"
 #include "engine/ui/UiLayout.h"
@@ -13,6 +14,10 @@ class Runtime;
 enum class CanvasScaleMode {
   MatchSmaller = 0,  // the smaller of width/referenceWidth and height/referenceHeight: all of it fits
   MatchWidth = 1,    // width/referenceWidth: the reference width always spans the screen
+};
+template <>
+struct ContentEnumRange<CanvasScaleMode> {
+  static constexpr int first = 0, last = 1;
 };
 
 // A screen-space canvas: the root of an interface drawn over the 3D scene. Its rectangle is the

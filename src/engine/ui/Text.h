@@ -1,12 +1,17 @@
 #pragma once
 #include <string>
 
+#include "engine/content/ContentEnumRange.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 
 namespace engine {
 
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
+template <>
+struct ContentEnumRange<TextAlignment> {
+  static constexpr int first = 0, last = 2;
+};
 
 // A text label of the canvas interface. A label with a twin object whose name ends in "Shadow"
 // (e.g. "Title" and "TitleShadow") copies every text written with setText into the twin's label.

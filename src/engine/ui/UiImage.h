@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/ContentEnumRange.h"
 #include <string>
 
 #include "engine/core/Color.h"
@@ -8,6 +9,14 @@ namespace engine {
 
 enum class ImageType { Simple = 0, Sliced = 1 };
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
+template <>
+struct ContentEnumRange<ImageType> {
+  static constexpr int first = 0, last = 1;
+};
+template <>
+struct ContentEnumRange<FillMethod> {
+  static constexpr int first = 0, last = 2;
+};
 
 // A picture filling its object's rectangle on the canvas: the sprite (a resource path to a PNG
 // under content/, e.g. "Sprites/UI/star"; empty: a plain rectangle) tinted by color.

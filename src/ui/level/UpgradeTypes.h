@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/ContentEnumRange.h"
 
 // The four upgrade lines of the upgrades panel; each has a level in CharacterUpgrades.
 enum class UpgradeTypes : int {
@@ -6,4 +7,9 @@ enum class UpgradeTypes : int {
   UPGRADES_ATK_DAMAGE = 1,  // CharacterUpgrades::attackDamage, "Attack damage"
   UPGRADES_TURRET = 2,      // CharacterUpgrades::turretLevel, "Turret"
   UPGRADES_COINS = 3,       // CharacterUpgrades::coins, "Coin Rewards"
+};
+
+template <>
+struct engine::ContentEnumRange<UpgradeTypes> {
+  static constexpr int first = 0, last = 3;
 };

@@ -7,6 +7,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Light.h"
 
 using engine::GameObject;
 using engine::Runtime;
@@ -26,6 +27,7 @@ class Probe : public engine::Component {
   engine::Ref<GameObject> target;
   engine::Ref<Recorder> recorder;
   std::vector<engine::Ref<GameObject>> targets;
+  engine::LightType kind = engine::LightType::Point;
 };
 
 void registerProbe(engine::ComponentRegistry& r) {
@@ -33,7 +35,11 @@ void registerProbe(engine::ComponentRegistry& r) {
                          engine::field("speed", &Probe::speed), engine::field("label", &Probe::label),
                          engine::field("offset", &Probe::offset), engine::field("tint", &Probe::tint),
                          engine::field("timings", &Probe::timings), engine::field("target", &Probe::target),
-                         engine::field("recorder", &Probe::recorder), engine::field("targets", &Probe::targets)});
+                         engine::field("recorder", &Probe::recorder), engine::field("targets", &Probe::targets),
+                         engine::field("kind", &Probe::kind)});
+  // The same component, strict: a target it needs and a speed that may not be negative.
+  r.add<Probe>("StrictProbe", {engine::required(engine::field("target", &Probe::target)),
+                               engine::atLeast("speed", &Probe::speed, 0.0f)});
 }
 
 class ContentTest : public ::testing::Test {
@@ -120,6 +126,26 @@ TEST_F(ContentTest, BadFilesFailWithOneClearMessage) {
       {R"({"objects": [{"prefab": "prefabs/Units/Tank", "set": {"Probe.nope": 1}}]})",
        "Bad.json: /objects/0/set/Probe.nope: expected a field of Probe, got \"nope\""},
       {R"({"objects": [{"id": "x"}, {"id": "x"}]})", "Bad.json: /objects/1/id: expected an id used once in the file"},
+      // Numbers past what JSON or the field can hold.
+      {"{\"objects\": [\n  {\"position\": [1, 1e400, 0]}]}",
+       "Bad.json: /: expected valid JSON (line 2, column 24: number overflow parsing '1e400')"},
+      {R"({"objects": [{"components": [{"type": "Probe", "count": 4294967296}]}]})",
+       "Bad.json: /objects/0/components/0/count: expected an integer from -2147483648 to 2147483647, got 4294967296"},
+      {R"({"objects": [{"components": [{"type": "Probe", "count": -2147483649}]}]})",
+       "Bad.json: /objects/0/components/0/count: expected an integer from"},
+      {R"({"objects": [{"components": [{"type": "Probe", "speed": 1e39}]}]})",
+       "Bad.json: /objects/0/components/0/speed: expected a number that fits a float"},
+      {R"({"objects": [{"scale": [1, -1e300, 1]}]})", "Bad.json: /objects/0/scale/1: expected a number that fits a float"},
+      {R"({"objects": [{"components": [{"type": "Probe", "kind": 2}]}]})",
+       "Bad.json: /objects/0/components/0/kind: expected an integer (enumeration value) from 0 to 1, got 2"},
+      {R"({"objects": [{"components": [{"type": "Probe", "kind": -1}]}]})",
+       "Bad.json: /objects/0/components/0/kind: expected an integer (enumeration value) from 0 to 1"},
+      {R"({"objects": [{"id": "a", "components": [{"type": "StrictProbe", "target": "@a", "speed": -1}]}]})",
+       "Bad.json: /objects/0/components/0/speed: expected a number of at least 0.0, got -1"},
+      {R"({"objects": [{"components": [{"type": "StrictProbe"}]}]})",
+       "Bad.json: /objects/0/components/0/target: expected target, which a StrictProbe needs"},
+      {R"({"objects": [{"components": [{"type": "StrictProbe", "target": null}]}]})",
+       "Bad.json: /objects/0/components/0/target: expected target, which a StrictProbe needs"},
   };
   for (const auto& c : cases) {
     write("Scenes/Bad.json", c.text);
@@ -130,6 +156,34 @@ TEST_F(ContentTest, BadFilesFailWithOneClearMessage) {
     EXPECT_NE(line.find(c.message), std::string::npos) << "got: " << line;
     EXPECT_TRUE(rt->objects().empty()) << "a failed load leaves nothing behind: " << c.text;
   }
+}
+
+TEST_F(ContentTest, DeepOrExplodingContentIsRefusedWithoutExhaustingTheMachine) {
+  // 20,000 objects each the child of the last.
+  std::string deep = R"({"objects": [)";
+  for (int i = 0; i < 20000; ++i) deep += R"({"children": [)";
+  deep += "{}";
+  for (int i = 0; i < 20000; ++i) deep += "]}";
+  deep += "]}";
+  write("Scenes/Deep.json", deep);
+  // Ten instances of the next prefab in each, eight deep: a hundred million objects.
+  for (int level = 0; level < 8; ++level) {
+    std::string children;
+    for (int i = 0; i < 10 && level < 7; ++i)
+      children += std::string(i ? "," : "") + R"({"prefab": "prefabs/Units/Fan)" + std::to_string(level + 1) + "\"}";
+    write("prefabs/Units/Fan" + std::to_string(level) + ".json", R"({"root": {"children": [)" + children + "]}}");
+  }
+  auto rt = runtime();
+  EXPECT_FALSE(rt->loadSceneNow("Scenes/Deep"));
+  EXPECT_TRUE(rt->log().contains("Deep.json: /objects/0" + [] {
+    std::string p;
+    for (int i = 0; i < engine::ContentLibrary::kMaxNesting; ++i) p += "/children/0";
+    return p;
+  }() + ": expected objects nested at most 64 deep"));
+  EXPECT_EQ(rt->instantiate("prefabs/Units/Fan0"), nullptr);
+  EXPECT_TRUE(rt->log().contains("expected at most 50000 objects in one build"));
+  rt->tick(0.02f);
+  EXPECT_TRUE(rt->objects().empty()) << "a refused build leaves nothing behind";
 }
 
 TEST_F(ContentTest, SelfNestingPrefabIsRefused) {

@@ -1,7 +1,11 @@
+#include <sys/stat.h>
+
+#include <functional>
 #include <regex>
 
 #include "GameManagerFixture.h"
 #include "core/LEVELS.h"
+#include "core/SaveFile.h"
 #include "engine/platform/Platform.h"
 #include "nrbf/Writer.h"
 
@@ -81,16 +85,49 @@ TEST_F(GameManagerTest, VersionOneSavesKeepHoldToFire) {
   }
 }
 
-TEST_F(GameManagerTest, ADeletedSaveIsNotRecreatedUntilTheNextStart) {
+TEST_F(GameManagerTest, AMissingSaveIsLoggedAndWrittenByTheNextSave) {
+  // Deleted while the game runs, or never made because the first-run write failed (the disk full
+  // then): the next save writes it, once there is room again.
+  for (const bool firstRunFailed : {false, true}) {
+    GameManager::shutdown();
+    runtime_->log().clear();
+    std::filesystem::remove(savePath());
+    if (firstRunFailed) std::filesystem::create_directory(savePath() + ".tmp");
+    GameManager::init(*runtime_);
+    if (firstRunFailed) {
+      EXPECT_TRUE(logged("ERROR: SAVE FAILED"));
+      std::filesystem::remove(savePath() + ".tmp");
+    }
+    std::filesystem::remove(savePath());
+    GameManager::playerData->profileData.numCoins = 50;
+    GameManager::Save();
+    EXPECT_TRUE(logged("ERROR: SAVE FILE NOT FOUND:" + savePath())) << firstRunFailed;
+    EXPECT_EQ(savedData().profileData.numCoins, 50) << firstRunFailed;
+  }
+}
+
+TEST_F(GameManagerTest, AStaleTemporaryFileIsRemovedAtStart) {
   GameManager::init(*runtime_);
-  std::filesystem::remove(savePath());
-  GameManager::playerData->profileData.numCoins = 50;
-  GameManager::Save();
-  EXPECT_TRUE(logged("ERROR: SAVE FILE NOT FOUND:" + savePath()));
-  EXPECT_FALSE(std::filesystem::exists(savePath()));
-  EXPECT_EQ(GameManager::playerData->profileData.numCoins, 50);
+  const auto before = saveBytes();
+  TempDir::write(savePath() + ".tmp", {'h', 'a', 'l', 'f'});
   restart();
-  EXPECT_EQ(savedData().profileData.numCoins, 3);
+  EXPECT_FALSE(std::filesystem::exists(savePath() + ".tmp"));
+  EXPECT_EQ(saveBytes(), before);
+}
+
+TEST_F(GameManagerTest, ALinkedSaveIsWrittenThroughItsLink) {
+  std::filesystem::create_directory(dir_.file("elsewhere"));
+  const std::string real = dir_.file("elsewhere/player.dat");
+  PlayerData data;
+  data.startDay = 40;
+  TempDir::write(real, SaveCodec::encode(data));
+  std::filesystem::create_symlink("elsewhere/player.dat", savePath());
+  GameManager::init(*runtime_);
+  GameManager::playerData->profileData.numCoins = 61;
+  GameManager::Save();
+  EXPECT_TRUE(std::filesystem::is_symlink(savePath()));
+  EXPECT_EQ(SaveCodec::decode(TempDir::read(real)).profileData.numCoins, 61);
+  EXPECT_FALSE(std::filesystem::exists(real + ".tmp"));
 }
 
 TEST_F(GameManagerTest, AShorterRewriteKeepsTheOldTailAndStillLoads) {
@@ -136,6 +173,31 @@ TEST_F(GameManagerTest, AnUnreadableSaveIsKeptAsideAndTheGameStartsAfresh) {
     EXPECT_NE(line.find(kept), std::string::npos) << line;
     EXPECT_EQ(savedData().profileData.numCoins, 3) << "a first-run save replaces it";
     EXPECT_TRUE(GameManager::inited);
+  }
+}
+
+TEST_F(GameManagerTest, ASaveThatIsNoRegularFileOrTooLargeIsKeptAsideWithoutBlocking) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  };
+  const std::vector<Case> cases{
+      {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+      {"a link to /dev/zero", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+      {"a link to /dev/urandom", [](const std::string& path) { std::filesystem::create_symlink("/dev/urandom", path); }},
+      {"a huge file", [](const std::string& path) {
+         TempDir::write(path, {0});
+         std::filesystem::resize_file(path, SaveFile::kMaxBytes + 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    GameManager::shutdown();
+    runtime_->log().clear();
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) std::filesystem::remove(entry.path());
+    c.make(savePath());
+    GameManager::init(*runtime_);
+    EXPECT_TRUE(logged("ERROR: SAVE FILE UNREADABLE: " + savePath() + " kept as")) << c.what;
+    EXPECT_EQ(savedData().profileData.numCoins, 3) << c.what;
   }
 }
 

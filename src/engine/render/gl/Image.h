@@ -15,7 +15,8 @@ struct Image {
   const std::uint8_t* pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 
-// Writes the image as a PNG file. Returns false when the file cannot be written.
-bool writePng(const std::string& path, const Image& image);
+// Writes the image as a PNG file. Returns false, with the reason in `error`, when the file cannot
+// be written whole (a full disk included); a partly written file is removed.
+bool writePng(const std::string& path, const Image& image, std::string& error);
 
 }  // namespace engine

@@ -20,7 +20,7 @@ float ParticleCurve::evaluate(float age) const {
 void ContentValue<ParticleCurve>::read(const nlohmann::json& j, ParticleCurve& out, const ReadContext& ctx) {
   out.keys.clear();
   if (j.is_number()) {
-    out.keys.push_back({0, j.get<float>()});
+    out.keys.push_back({0, readContentFloat(j, ctx)});
     return;
   }
   if (!j.is_array() || j.empty()) ctx.fail("expected a number or keys [[age, value], ...]");
@@ -29,10 +29,10 @@ void ContentValue<ParticleCurve>::read(const nlohmann::json& j, ParticleCurve& o
     const auto& k = j[i];
     if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number())
       ctx.at(i).fail("expected a key [age, value]");
-    float age = k[0].get<float>();
+    float age = readContentFloat(k[0], ctx.at(i));
     if (age < previous || age < 0 || age > 1) ctx.at(i).fail("expected key ages ascending from 0 to 1");
     previous = age;
-    out.keys.push_back({age, k[1].get<float>()});
+    out.keys.push_back({age, readContentFloat(k[1], ctx.at(i))});
   }
 }
 

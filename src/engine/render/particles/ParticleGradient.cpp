@@ -28,7 +28,7 @@ void ContentValue<ParticleGradient>::read(const nlohmann::json& j, ParticleGradi
   for (size_t i = 0; i < j.size(); ++i) {
     const auto& k = j[i];
     if (!k.is_array() || k.size() != 2 || !k[0].is_number()) ctx.at(i).fail("expected a key [age, colour]");
-    float age = k[0].get<float>();
+    float age = readContentFloat(k[0], ctx.at(i));
     if (age < previous || age < 0 || age > 1) ctx.at(i).fail("expected key ages ascending from 0 to 1");
     previous = age;
     ParticleGradient::Key key{age, {}};

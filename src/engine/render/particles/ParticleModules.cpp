@@ -27,9 +27,7 @@ KeyReader enumKey(const char* name, E& target, std::initializer_list<const char*
             std::string expected = "expected one of";
             for (size_t i = 0; i < known.size(); ++i) expected += " \"" + known[i] + "\" (" + std::to_string(i) + ")";
             if (v.is_number_integer()) {
-              int index = v.get<int>();
-              if (index < 0 || index >= static_cast<int>(known.size())) c.fail(expected);
-              target = static_cast<E>(index);
+              target = static_cast<E>(readContentInteger(v, 0, static_cast<int>(known.size()) - 1, c, "an index"));
               return;
             }
             if (v.is_string()) {
