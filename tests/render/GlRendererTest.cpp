@@ -215,6 +215,31 @@ TEST_F(RenderTest, LightsBrightenLitSurfaces) {
   EXPECT_GT(sunlit.g, dark.g + 20) << describe(dark) << " " << describe(sunlit);
 }
 
+// An orange flash over grass warms it: the lit grass turns towards the flash's orange, never to a
+// lime green brighter in green than the flash itself is.
+TEST_F(RenderTest, OrangeFlashesWarmGreenSurfaces) {
+  auto lit = [&](bool flash) {
+    Runtime rt(kFixtures);
+    addCamera(rt);
+    Material grass;
+    grass.color = {0.36f, 0.56f, 0.28f, 1};
+    addMesh(rt, "quad", {0, 0, 3}, grass).transform().setLocalScale({4, 4, 1});
+    GameObject& flashObject = rt.createObject("Flash");
+    flashObject.transform().setPosition({0, 0, 2});
+    auto& light = flashObject.addComponent<Light>();
+    light.color = {1, 0.6f, 0.28f, 1};
+    light.intensity = 1.5f;
+    light.range = 6;
+    light.setEnabled(flash);
+    return at(draw(rt), 32, 48);
+  };
+  Rgb plain = lit(false), flashed = lit(true);
+  EXPECT_GT(flashed.r, plain.r + 40) << describe(plain) << " " << describe(flashed);
+  // Where it shines the grass reads orange-warm: at least as red as green.
+  EXPECT_GE(flashed.r, flashed.g) << describe(plain) << " " << describe(flashed);
+  EXPECT_GT(flashed.r - plain.r, flashed.g - plain.g) << describe(plain) << " " << describe(flashed);
+}
+
 // quadrants.png: red top-left, green top-right, blue bottom-left, white bottom-right.
 TEST_F(RenderTest, TexturesKeepTheirOrientationOffsetAndTiling) {
   struct Case {
