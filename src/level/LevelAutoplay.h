@@ -36,7 +36,7 @@ class LevelAutoplay {
     std::string scene;
     bool holdToFire = false;
     std::string workDirectory;      // empty: a fresh folder under the system's temporary directory
-    float firstShotWindow = 8;      // seconds after the scene's start within which the first tap falls
+    float firstShotWindow = 5;      // seconds after the scene's start within which the first tap falls
     float planLength = 0;           // seconds from the first tap within which the level must be won;
                                     // 0: the level's three-star target and a second for the last flight
     int framesBetweenTaps = 10;     // 1/6 s: a quick player's tapping, and more than the held-fire interval

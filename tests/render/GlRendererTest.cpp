@@ -77,6 +77,20 @@ TEST_F(RenderTest, FixtureBoxCoversTheCentreAndNothingElse) {
   EXPECT_EQ(renderer_->lastFrame().meshes, 1);
 }
 
+TEST_F(RenderTest, AWindowWiderThanTheCamerasLimitShowsTheSceneInACentredBand) {
+  for (float limit : {0.0f, 0.5f}) {
+    Runtime rt(kFixtures);
+    addCamera(rt, {0, 0, 1, 1}).getComponent<Camera>()->maxAspect = limit;
+    addMesh(rt, "quad", {0, 0, 2}, unlit({1, 0, 0, 1})).transform().setLocalScale({20, 20, 1});
+    Image image = draw(rt);
+    // 64 x 96 is 0.67 wide to 1 high: a limit of 0.5 leaves a band 48 wide, from x 8 to 56.
+    EXPECT_TRUE(near(at(image, 32, 48), {255, 0, 0})) << limit << " " << describe(at(image, 32, 48));
+    EXPECT_TRUE(near(at(image, 10, 48), {255, 0, 0})) << limit << " " << describe(at(image, 10, 48));
+    EXPECT_TRUE(near(at(image, 2, 48), limit > 0 ? Rgb{0, 0, 255} : Rgb{255, 0, 0})) << limit << " " << describe(at(image, 2, 48));
+    EXPECT_TRUE(near(at(image, 61, 48), limit > 0 ? Rgb{0, 0, 255} : Rgb{255, 0, 0})) << limit << " " << describe(at(image, 61, 48));
+  }
+}
+
 TEST_F(RenderTest, WithoutACameraTheFrameIsSky) {
   Runtime rt(kFixtures);
   addMesh(rt, "box", {0, 0, 5}, unlit({1, 0, 0, 1}));

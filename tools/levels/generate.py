@@ -22,9 +22,10 @@ TABLE = os.path.join(HERE, "campaign.txt")
 SCENES = os.path.join(ROOT, "content", "Scenes", "Levels")
 
 # Half-length of every road: vehicles wrap at +-ROAD_HALF on X. Wide enough that the far roads
-# run out of sight on each side even in a landscape window (the camera widens its view with the
-# aspect ratio up to LevelCamera's limit).
+# run out of sight on each side even in a landscape window, up to the camera's widest view.
 ROAD_HALF = 60
+# The widest view of a level: a window wider than this shows the level in a centred band.
+MAX_ASPECT = 2.4
 # A vehicle driving towards -X reappears at 1.13 x ROAD_HALF (the wrap rule of the characters), so
 # its lane is a little longer than a forward lane.
 REVERSED_WRAP = 1.13
@@ -188,6 +189,36 @@ def parse_row(number, text):
     return level
 
 
+# Heights of the vehicle bodies, for the check that every tank can be seen over the traffic.
+HEIGHTS = {"C": 1.4, "V": 1.9, "B": 2.1, "T": 2.5}
+CAMERA_HEIGHT, CAMERA_Z = 14, -9
+TANK_HALF_LENGTH = {"escort": 1.4, "boss": 1.9}
+
+
+def check_readable(level):
+    """Every tank must show at least the top of its hull over the vehicles of the lane in front of
+    it, as the level camera sees it, and no tank may stand on a lane."""
+    where = f"level {level['number']}"
+    tanks = [("escort", z) for z, _ in level["escorts"]] + [("boss", level["boss"][0])]
+    for kind, z in tanks:
+        front, back = z - TANK_HALF_LENGTH[kind], z + TANK_HALF_LENGTH[kind]
+        for road in level["roads"]:
+            for lane in road["lanes"]:
+                lane_z = road["z"] + (1 if lane["reversed"] else -1)
+                if lane_z - 0.9 < back and lane_z + 0.9 > front:
+                    raise TableError(f"{where}: the {kind} at z {num(z)} stands on the lane at z {num(lane_z)}")
+                far_edge = lane_z + 0.85
+                if far_edge > front:
+                    continue
+                tallest = max(HEIGHTS[k] for k, _ in lane["pattern"])
+                # The sight line from the camera to the hull's top edge at the tank's front.
+                hull = 0.8
+                seen_over = hull + (CAMERA_HEIGHT - hull) * (front - far_edge) / (front - CAMERA_Z)
+                if seen_over < tallest:
+                    raise TableError(f"{where}: the {kind} at z {num(z)} hides behind the lane at z {num(lane_z)} "
+                                     f"(its traffic is {tallest} high, the sight line passes at {seen_over:.2f})")
+
+
 def read_table(path=TABLE):
     levels = {}
     with open(path, encoding="utf-8") as f:
@@ -201,6 +232,7 @@ def read_table(path=TABLE):
             if n in levels:
                 raise TableError(f"{path}:{line_number}: level {n} has two rows")
             levels[n] = parse_row(n, m.group(2))
+            check_readable(levels[n])
     return [levels[n] for n in sorted(levels)]
 
 
@@ -302,7 +334,7 @@ def build_scene(level):
         {"name": "Sun", "rotation": theme["sun"]["rotation"],
          "components": [{"type": "Light", "lightType": 0, "color": theme["sun"]["color"], "intensity": theme["sun"]["intensity"]}]},
         {"name": "Main Camera", "id": "camera", "position": [0, 14, -9], "rotation": [36, 0, 0],
-         "components": [{"type": "Camera", "fieldOfView": 60, "farClip": 400, "backgroundColor": theme["sky"]},
+         "components": [{"type": "Camera", "fieldOfView": 60, "farClip": 400, "backgroundColor": theme["sky"], "maxAspect": MAX_ASPECT},
                         {"type": "CameraFollow"}, {"type": "CameraHideObjects"}, {"type": "LevelCamera", "target": "@player"}]},
         {"prefab": "prefabs/Scenery/Ground", "position": [0, 0, 20], "set": {"Grass/MeshRenderer.materials": [{"color": theme["ground"]}]}},
     ]
