@@ -18,6 +18,8 @@ import subprocess
 import sys
 import tempfile
 
+# The game's own font (fonts-dejavu-core), so montage needs no font of its own.
+FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
@@ -62,7 +64,7 @@ def main(argv):
         command = ["montage"]
         for png, label in shots:
             command += ["-label", label, png]
-        command += ["-tile", f"{args.columns}x", "-geometry", "+4+4", "-pointsize", "18", "-background", "#202020",
+        command += ["-tile", f"{args.columns}x", "-geometry", "+4+4", "-pointsize", "18", "-font", FONT, "-background", "#202020",
                     "-fill", "white", args.out]
         done = subprocess.run(command, capture_output=True, text=True)
         if done.returncode != 0:

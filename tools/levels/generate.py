@@ -55,7 +55,7 @@ THEMES = {
         "near": ["tree", "tree", "tree", "barrier"], "far": ["building", "house", "tree"],
     },
     "desert": {
-        "ground": [0.8, 0.68, 0.45, 1], "sky": [0.93, 0.83, 0.64, 1],
+        "ground": [0.7, 0.58, 0.38, 1], "sky": [0.93, 0.83, 0.64, 1],
         "sun": {"rotation": [62, 25, 0], "color": [1, 0.93, 0.78, 1], "intensity": 1.2},
         "near": ["cactus", "cactus", "rock", "barrier"], "far": ["rock", "house", "cactus"],
     },
