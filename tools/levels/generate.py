@@ -240,7 +240,8 @@ def read_table(path=TABLE):
 
 def lane_vehicles(lane, z, lane_index):
     """Places a lane's pattern along the road, behind its first vehicle in the direction of travel,
-    until the lane's length is used up (or the pattern's count is reached)."""
+    as often as it fits whole, gaps included, into the lane's length (or the pattern's count); the
+    length left over widens the gap at the seam."""
     reversed_ = lane["reversed"]
     low, high = -ROAD_HALF, (REVERSED_WRAP if reversed_ else 1) * ROAD_HALF
     length = high - low
@@ -252,7 +253,9 @@ def lane_vehicles(lane, z, lane_index):
         body = VEHICLES[kind][2]
         if lane["count"] is not None and i >= lane["count"] * len(lane["pattern"]):
             break
-        if lane["count"] is None and used + body > length:
+        # The gap behind the last one runs round to the first: it must fit too, or the seam would
+        # close up and two bodies read as one.
+        if lane["count"] is None and used + body + gap > length:
             break
         if i > 0:
             centre += step * (previous / 2 + lane["pattern"][(i - 1) % len(lane["pattern"])][1] + body / 2)
