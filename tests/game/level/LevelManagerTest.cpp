@@ -273,12 +273,23 @@ TEST_F(LevelDriver, ALossBlowsEverythingUpSilentlyAndSavesNothing) {
 }
 
 // The end screens' buttons, each with what it does once the lock is over.
+enum class Press { Retry, SmallRetry, Next, LevelSelect, Close };
 struct EndButton {
   const char* name;
-  void (LevelManager::*press)();
+  Press press;
   const char* sceneAfter;  // null: the attempt starts again in the same scene
 };
 void PrintTo(const EndButton& b, std::ostream* os) { *os << b.name; }
+
+void press(LevelManager& manager, Press button) {
+  switch (button) {
+    case Press::Retry: return manager.retry();
+    case Press::SmallRetry: return manager.retrySmallBtnPressed();
+    case Press::Next: return manager.nextLevel();
+    case Press::LevelSelect: return manager.exit();
+    case Press::Close: return manager.exitSmall();
+  }
+}
 
 class EndScreenLock : public LevelFixture, public ::testing::WithParamInterface<EndButton> {};
 
@@ -294,7 +305,7 @@ TEST_P(EndScreenLock, ButtonsActOnlyFourTenthsOfASecondAfterTheEnd) {
   // Just before 0.4 s: a press is ignored, not queued.
   while (rt.time().time - endedAt < 0.38f) tick();
   EXPECT_TRUE(manager->buttonsLocked());
-  (manager->*GetParam().press)();
+  press(*manager, GetParam().press);
   tick();
   EXPECT_TRUE(manager->isGameOver);
   EXPECT_EQ(rt.activeScenePath(), "Scenes/Levels/L_12");
@@ -303,7 +314,7 @@ TEST_P(EndScreenLock, ButtonsActOnlyFourTenthsOfASecondAfterTheEnd) {
   ASSERT_LT(rt.time().time - endedAt, 0.42f);
   EXPECT_FALSE(manager->buttonsLocked());
   const char* sceneAfter = GetParam().sceneAfter;
-  (manager->*GetParam().press)();
+  press(*manager, GetParam().press);
   if (!sceneAfter) {
     EXPECT_FALSE(manager->isGameOver);
     EXPECT_FALSE(manager->gameReady);
@@ -314,11 +325,11 @@ TEST_P(EndScreenLock, ButtonsActOnlyFourTenthsOfASecondAfterTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, EndScreenLock,
-                         ::testing::Values(EndButton{"Retry", &LevelManager::retry, nullptr},
-                                           EndButton{"SmallRetry", &LevelManager::retrySmallBtnPressed, nullptr},
-                                           EndButton{"Next", &LevelManager::nextLevel, "Scenes/Levels/L_13"},
-                                           EndButton{"LevelSelect", &LevelManager::exit, "Scenes/LevelSelect"},
-                                           EndButton{"Close", &LevelManager::exitSmall, "Scenes/LevelSelect"}),
+                         ::testing::Values(EndButton{"Retry", Press::Retry, nullptr},
+                                           EndButton{"SmallRetry", Press::SmallRetry, nullptr},
+                                           EndButton{"Next", Press::Next, "Scenes/Levels/L_13"},
+                                           EndButton{"LevelSelect", Press::LevelSelect, "Scenes/LevelSelect"},
+                                           EndButton{"Close", Press::Close, "Scenes/LevelSelect"}),
                          [](const ::testing::TestParamInfo<EndButton>& b) { return std::string(b.param.name); });
 
 TEST_F(LevelDriver, RetryRestoresTheCharactersAndTheTimetables) {
