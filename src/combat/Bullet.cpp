@@ -1,7 +1,5 @@
 #include "combat/Bullet.h"
 
-#include <algorithm>
-
 #include "combat/BulletHitbox.h"
 #include "combat/ObstacleHitbox.h"
 #include "combat/PlayerCharacter.h"
@@ -36,20 +34,12 @@ void Bullet::setup() {
   isSetup = true;
 }
 
-// The physics queries leave out what the sphere already touches where it starts, so the sweep runs
-// forward from the previous position (a collider the shell has just entered is found in the step it
-// enters it, not when it leaves), and starts one radius further back, so that a collider just
-// touching that point is not lost either; a collider met there again was met in the previous step,
-// by a shell that then exploded. The hits are then taken nearest to the shell first, as a sweep back
-// from its position would give them.
+// What the shell met in one step: every collider that a sphere of the shell's radius moving along
+// the step's path touches where everything stands now. Taken as one capsule around the path, this
+// also finds a collider that already holds the path's start or the shell itself - a car that drove
+// into a shell from the side, or into a resting one - which a sweep would leave out.
 std::vector<engine::RaycastHit> Bullet::sweep(engine::PhysicsWorld& world, engine::Vec3 from, engine::Vec3 to) {
-  const engine::Vec3 travelled = to - from;
-  const float d = travelled.length();
-  if (!(d > 0)) return {};
-  const engine::Vec3 u = travelled / d;
-  auto hits = world.sphereCastAll(from - u * kSweepRadius, kSweepRadius, u, d + kSweepRadius);
-  std::reverse(hits.begin(), hits.end());
-  return hits;
+  return world.overlapCapsule(from, to, kSweepRadius);
 }
 
 PlayerCharacter* Bullet::hitCharacter(engine::GameObject& object) {

@@ -24,7 +24,7 @@ class LevelManager;
 class PlayerCharacter;
 
 // A tank shell. Once set up it flies along world +Z at 25 units per second and every physics step
-// sweeps a sphere of radius 0.1 back over the path it travelled in that step. During play it damages
+// meets whatever a sphere of radius 0.1 along the path it travelled in that step touches. During play it damages
 // the tanks (never the player's) and vehicles it meets; before the first shot and after the end it
 // reacts to obstacles only. On a hit it explodes and removes its object a second later.
 class Bullet : public engine::Component {

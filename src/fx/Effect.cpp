@@ -46,6 +46,16 @@ void Effect::StopEffects() {
   switchLight(false);
 }
 
+void Effect::ClearEffects() {
+  for (auto& ref : systems)
+    if (engine::ParticleSystem* system = ref.get()) {
+      system->stop();
+      system->clear();
+    }
+  switchLight(false);
+  gameObject().setActive(false);
+}
+
 void Effect::blinkEffects() {
   for (auto& ref : systems)
     if (engine::ParticleSystem* system = ref.get()) system->setEmissionEnabled(!system->emissionEnabled());

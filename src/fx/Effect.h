@@ -21,6 +21,9 @@ class Effect : public engine::Component {
   // switches the light on (for 0.15 s of scaled time with tempLight).
   void PlayEffects();
   void StopEffects();
+  // Stops every system, removes its live particles, switches the light off and hides the object
+  // again, as if it had never played; the next PlayEffects shows it as usual.
+  void ClearEffects();
   // Inverts every system's emission switch.
   void blinkEffects();
   // Sets the own object's system to simulation speed 5, remembering the old speed for resetSpeed.

@@ -97,6 +97,9 @@ bool LevelAutoplay::lookAhead(std::string& error) {
   }
 
   frameBase_ = runtime.time().frameCount + 1;
+  if (!(options_.planLength > 0))
+    options_.planLength =
+        static_cast<float>(LevelManager::threeStarTarget(GameManager::currentLevelData->timerTarget, options_.holdToFire)) + 1;
   plannableFrames_ = static_cast<int>(std::lround((options_.firstShotWindow + options_.planLength) * 60));
   struct Flying {
     int frame;
@@ -264,11 +267,15 @@ std::vector<LevelAutoplay::Plan> LevelAutoplay::rankPlans() const {
 // ---------------------------------------------------------------- playing
 
 AutoplayResult LevelAutoplay::playPlan(const Plan& plan, const std::string& dataDirectory) {
-  AutoplayResult result;
-  if (!prepareDataDirectory(options_.contentRoot, dataDirectory, options_.holdToFire, result.error)) return result;
   std::vector<float> taps;
   // The times exactly as printed, so that a replay from the printed list is this run.
   for (int frame : plan.frames) taps.push_back(std::stof(formatShotTime(frameTimes_[frame])));
+  return playTaps(taps, dataDirectory);
+}
+
+AutoplayResult LevelAutoplay::playTaps(const std::vector<float>& taps, const std::string& dataDirectory) {
+  AutoplayResult result;
+  if (!prepareDataDirectory(options_.contentRoot, dataDirectory, options_.holdToFire, result.error)) return result;
   HeadlessSession session(options_.contentRoot, dataDirectory);
   if (!session.loadScene(options_.scene)) {
     result.error = "the scene \"" + options_.scene + "\" could not be loaded";
@@ -289,14 +296,56 @@ AutoplayResult LevelAutoplay::playPlan(const Plan& plan, const std::string& data
   return result;
 }
 
+bool LevelAutoplay::makeWorkDirectory(AutoplayResult& result) {
+  ownWorkDirectory_ = options_.workDirectory.empty();
+  workDirectory_ = ownWorkDirectory_ ? makeTemporaryFolder() : options_.workDirectory;
+  if (workDirectory_.empty()) result.error = "cannot create a temporary folder";
+  return !workDirectory_.empty();
+}
+
+void LevelAutoplay::removeWorkDirectory() {
+  if (!ownWorkDirectory_) return;
+  std::error_code ignored;
+  fs::remove_all(workDirectory_, ignored);
+}
+
+AutoplayResult LevelAutoplay::playBlind(float interval) {
+  AutoplayResult result;
+  if (!makeWorkDirectory(result)) return result;
+  // When the level first accepts a shot, from a run without any.
+  float firstMoment = -1, until = 0;
+  {
+    const std::string dir = workDirectory_ + "/blind-look";
+    if (!prepareDataDirectory(options_.contentRoot, dir, options_.holdToFire, result.error)) return result;
+    HeadlessSession session(options_.contentRoot, dir);
+    if (!session.loadScene(options_.scene)) {
+      result.error = "the scene \"" + options_.scene + "\" could not be loaded";
+      removeWorkDirectory();
+      return result;
+    }
+    LevelManager* manager = session.runtime().findFirst<LevelManager>();
+    if (!manager) {
+      result.error = "\"" + options_.scene + "\" is not a level: no level driver";
+      removeWorkDirectory();
+      return result;
+    }
+    until = static_cast<float>(LevelManager::threeStarTarget(GameManager::currentLevelData->timerTarget, true));
+    for (int frame = 0; frame < 120 && firstMoment < 0; ++frame) {
+      session.tick();
+      if (manager->gameReady) firstMoment = session.gameTime();
+    }
+  }
+  std::vector<float> taps;
+  if (firstMoment >= 0)
+    for (float t = firstMoment; t < firstMoment + until; t += interval) taps.push_back(std::stof(formatShotTime(t)));
+  result = playTaps(taps, workDirectory_ + "/blind");
+  removeWorkDirectory();
+  return result;
+}
+
 AutoplayResult LevelAutoplay::play() {
   AutoplayResult result;
-  bool ownFolder = options_.workDirectory.empty();
-  workDirectory_ = ownFolder ? makeTemporaryFolder() : options_.workDirectory;
-  if (workDirectory_.empty()) {
-    result.error = "cannot create a temporary folder";
-    return result;
-  }
+  if (!makeWorkDirectory(result)) return result;
   if (lookAhead(result.error)) {
     std::vector<Plan> plans = rankPlans();
     if (plans.empty()) {
@@ -314,9 +363,6 @@ AutoplayResult LevelAutoplay::play() {
       if (result.outcome == "won" || !result.error.empty()) break;
     }
   }
-  if (ownFolder) {
-    std::error_code ignored;
-    fs::remove_all(workDirectory_, ignored);
-  }
+  removeWorkDirectory();
   return result;
 }

@@ -36,14 +36,18 @@ class LevelAutoplay {
     std::string scene;
     bool holdToFire = false;
     std::string workDirectory;      // empty: a fresh folder under the system's temporary directory
-    float firstShotWindow = 8;      // seconds after the scene's start within which the first tap falls
-    float planLength = 6;           // seconds from the first tap within which the level must be won
+    float firstShotWindow = 5;      // seconds after the scene's start within which the first tap falls
+    float planLength = 0;           // seconds from the first tap within which the level must be won;
+                                    // 0: the level's three-star target and a second for the last flight
     int framesBetweenTaps = 10;     // 1/6 s: a quick player's tapping, and more than the held-fire interval
     int planAttempts = 4;           // plans played before giving up
   };
 
   explicit LevelAutoplay(Options options);
   AutoplayResult play();
+  // Blind fire: a tap every `interval` seconds from the first moment the level accepts shots, for as
+  // long as the hold-to-fire target and the flight of the last shell; reports what came of it.
+  AutoplayResult playBlind(float interval);
 
   // Readies a data directory for a run: created if missing; for hold to fire it gets a first-run
   // save made under rules version 1. False with `error` set when that fails.
@@ -76,9 +80,13 @@ class LevelAutoplay {
   Plan planFrom(int firstFrame) const;
   std::vector<Plan> rankPlans() const;
   AutoplayResult playPlan(const Plan& plan, const std::string& dataDirectory);
+  AutoplayResult playTaps(const std::vector<float>& taps, const std::string& dataDirectory);
+  bool makeWorkDirectory(AutoplayResult& result);
+  void removeWorkDirectory();
 
   Options options_;
   std::string workDirectory_;
+  bool ownWorkDirectory_ = false;
   // Look-ahead table, one entry per frame index.
   std::vector<float> frameTimes_;  // game time at the start of the frame
   std::vector<bool> readyBefore_;  // shots are accepted in that frame

@@ -122,13 +122,19 @@ void LevelManager::setup() {
   if (inputManager) inputManager->setup();
   GameManager::setupLevel(levelID, -1);
   if (garbageObjects) garbageObjects->setActive(true);
-  if (playerCharacter && playerCharacter->fireEffect) playerCharacter->fireEffect->PlayEffects();
+  // The warm-up plays each effect once and clears it in the same frame: nothing of it is ever
+  // drawn, neither behind the loading cover nor after it.
+  if (playerCharacter && playerCharacter->fireEffect) {
+    playerCharacter->fireEffect->PlayEffects();
+    playerCharacter->fireEffect->ClearEffects();
+  }
 
   characters.clear();
   for (PlayerCharacter* c : runtime().findAll<PlayerCharacter>()) {
     characters.emplace_back(c);
     if (c->explodeEffect) {
       c->explodeEffect->PlayEffects();
+      c->explodeEffect->ClearEffects();
       speedUpEffect(objectOf(c->explodeEffect), 8);
     }
   }

@@ -77,6 +77,20 @@ TEST_F(RenderTest, FixtureBoxCoversTheCentreAndNothingElse) {
   EXPECT_EQ(renderer_->lastFrame().meshes, 1);
 }
 
+TEST_F(RenderTest, AWindowWiderThanTheCamerasLimitShowsTheSceneInACentredBand) {
+  for (float limit : {0.0f, 0.5f}) {
+    Runtime rt(kFixtures);
+    addCamera(rt, {0, 0, 1, 1}).getComponent<Camera>()->maxAspect = limit;
+    addMesh(rt, "quad", {0, 0, 2}, unlit({1, 0, 0, 1})).transform().setLocalScale({20, 20, 1});
+    Image image = draw(rt);
+    // 64 x 96 is 0.67 wide to 1 high: a limit of 0.5 leaves a band 48 wide, from x 8 to 56.
+    EXPECT_TRUE(near(at(image, 32, 48), {255, 0, 0})) << limit << " " << describe(at(image, 32, 48));
+    EXPECT_TRUE(near(at(image, 10, 48), {255, 0, 0})) << limit << " " << describe(at(image, 10, 48));
+    EXPECT_TRUE(near(at(image, 2, 48), limit > 0 ? Rgb{0, 0, 255} : Rgb{255, 0, 0})) << limit << " " << describe(at(image, 2, 48));
+    EXPECT_TRUE(near(at(image, 61, 48), limit > 0 ? Rgb{0, 0, 255} : Rgb{255, 0, 0})) << limit << " " << describe(at(image, 61, 48));
+  }
+}
+
 TEST_F(RenderTest, WithoutACameraTheFrameIsSky) {
   Runtime rt(kFixtures);
   addMesh(rt, "box", {0, 0, 5}, unlit({1, 0, 0, 1}));
@@ -213,6 +227,31 @@ TEST_F(RenderTest, LightsBrightenLitSurfaces) {
   EXPECT_GT(flash.r, dark.r + 40) << describe(dark) << " " << describe(flash);
   EXPECT_GT(flash.r, flash.b + 40) << describe(flash);
   EXPECT_GT(sunlit.g, dark.g + 20) << describe(dark) << " " << describe(sunlit);
+}
+
+// An orange flash over grass warms it: the lit grass turns towards the flash's orange, never to a
+// lime green brighter in green than the flash itself is.
+TEST_F(RenderTest, OrangeFlashesWarmGreenSurfaces) {
+  auto lit = [&](bool flash) {
+    Runtime rt(kFixtures);
+    addCamera(rt);
+    Material grass;
+    grass.color = {0.36f, 0.56f, 0.28f, 1};
+    addMesh(rt, "quad", {0, 0, 3}, grass).transform().setLocalScale({4, 4, 1});
+    GameObject& flashObject = rt.createObject("Flash");
+    flashObject.transform().setPosition({0, 0, 2});
+    auto& light = flashObject.addComponent<Light>();
+    light.color = {1, 0.6f, 0.28f, 1};
+    light.intensity = 1.5f;
+    light.range = 6;
+    light.setEnabled(flash);
+    return at(draw(rt), 32, 48);
+  };
+  Rgb plain = lit(false), flashed = lit(true);
+  EXPECT_GT(flashed.r, plain.r + 40) << describe(plain) << " " << describe(flashed);
+  // Where it shines the grass reads orange-warm: at least as red as green.
+  EXPECT_GE(flashed.r, flashed.g) << describe(plain) << " " << describe(flashed);
+  EXPECT_GT(flashed.r - plain.r, flashed.g - plain.g) << describe(plain) << " " << describe(flashed);
 }
 
 // quadrants.png: red top-left, green top-right, blue bottom-left, white bottom-right.

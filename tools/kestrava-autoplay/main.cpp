@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "CampaignRun.h"
 #include "core/GameRuntime.h"
 #include "level/HeadlessSession.h"
 #include "level/LevelAutoplay.h"
@@ -14,7 +17,8 @@
 namespace {
 
 const char* kUsage =
-    "usage: kestrava-autoplay --scene PATH [--mode tap|hold] [--json] [--work-dir DIR]\n"
+    "usage: kestrava-autoplay --scene PATH [--mode tap|hold] [--json] [--with-blind] [--work-dir DIR]\n"
+    "       kestrava-autoplay --all [--json] [--check] [--jobs N]\n"
     "       kestrava-autoplay --prepare-hold-save DIR\n"
     "\n"
     "Plays the level scene PATH (e.g. Scenes/Levels/L_3) headless and prints the outcome (won, lost or\n"
@@ -25,8 +29,19 @@ const char* kUsage =
     "                   rules version 1: each run's data directory gets such a save first.\n"
     "  --json           print one JSON object with the keys outcome, time, stars, threeStarTarget,\n"
     "                   twoStarTarget and shots\n"
+    "  --with-blind     also play blind fire (a tap every 0.3 s when tapping, every 0.15 s when\n"
+    "                   holding, from the first moment shots are accepted) and add its outcome,\n"
+    "                   time and shots under the key blind\n"
     "  --work-dir DIR   keep the throw-away data directories in DIR (default: a temporary folder,\n"
     "                   removed afterwards); the player's own save is never touched\n"
+    "\n"
+    "  --all            play every level of the level table in both modes, one child process per\n"
+    "                   level and mode, and print a table (level, mode, outcome, time, stars, targets,\n"
+    "                   shots); exit status 1 unless every level is won with three stars\n"
+    "  --check          with --all: also play blind fire on every level and replay every reported\n"
+    "                   shot list through kestrava --headless; fail unless blind fire loses every\n"
+    "                   level from L_4 on and every replay ends as reported\n"
+    "  --jobs N         with --all: levels played at once (default: every core)\n"
     "\n"
     "  --prepare-hold-save DIR  write into DIR (a fresh folder) the first-run save of a player whose\n"
     "                   save was made under rules version 1, and exit\n"
@@ -40,7 +55,8 @@ const char* kUsage =
 int main(int argc, char** argv) {
   LevelAutoplay::Options options;
   options.contentRoot = GameRuntime::contentRoot();
-  bool json = false;
+  bool json = false, all = false, check = false, withBlind = false;
+  int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&](const char* name) -> std::string {
@@ -61,6 +77,19 @@ int main(int argc, char** argv) {
       options.holdToFire = mode == "hold";
     } else if (arg == "--json") {
       json = true;
+    } else if (arg == "--all") {
+      all = true;
+    } else if (arg == "--check") {
+      check = true;
+    } else if (arg == "--with-blind") {
+      withBlind = true;
+    } else if (arg == "--jobs") {
+      const std::string n = value("--jobs");
+      jobs = std::atoi(n.c_str());
+      if (jobs < 1) {
+        std::fprintf(stderr, "kestrava-autoplay: --jobs needs a positive number, not \"%s\"\n", n.c_str());
+        return 2;
+      }
     } else if (arg == "--work-dir") {
       options.workDirectory = value("--work-dir");
     } else if (arg == "--prepare-hold-save") {
@@ -78,6 +107,22 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (all) {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+      std::fprintf(stderr, "kestrava-autoplay: cannot find its own executable\n");
+      return 1;
+    }
+    CampaignRun::Options campaign;
+    campaign.selfExecutable = self.string();
+    campaign.gameExecutable = (self.parent_path() / "kestrava").string();
+    campaign.contentRoot = options.contentRoot;
+    campaign.jobs = jobs;
+    campaign.json = json;
+    campaign.check = check;
+    return CampaignRun(campaign).run();
+  }
   if (options.scene.empty()) {
     std::fprintf(stderr, "kestrava-autoplay: --scene is required\n\n%s", kUsage);
     return 2;
@@ -87,6 +132,14 @@ int main(int argc, char** argv) {
   if (!result.error.empty()) {
     std::fprintf(stderr, "kestrava-autoplay: %s\n", result.error.c_str());
     return 1;
+  }
+  AutoplayResult blind;
+  if (withBlind) {
+    blind = LevelAutoplay(options).playBlind(options.holdToFire ? 0.15f : 0.3f);
+    if (!blind.error.empty()) {
+      std::fprintf(stderr, "kestrava-autoplay: %s\n", blind.error.c_str());
+      return 1;
+    }
   }
   std::string shots;
   for (float t : result.shots) shots += (shots.empty() ? "" : ",") + LevelAutoplay::formatShotTime(t);
@@ -99,6 +152,11 @@ int main(int argc, char** argv) {
     out["twoStarTarget"] = result.twoStarTarget;
     out["shots"] = nlohmann::ordered_json::array();
     for (float t : result.shots) out["shots"].push_back(std::stod(LevelAutoplay::formatShotTime(t)));
+    if (withBlind) {
+      out["blind"]["outcome"] = blind.outcome;
+      out["blind"]["time"] = std::round(static_cast<double>(blind.time) * 1000) / 1000;
+      out["blind"]["shots"] = blind.shots.size();
+    }
     std::cout << out.dump() << '\n';
     return 0;
   }
@@ -106,5 +164,7 @@ int main(int argc, char** argv) {
               options.scene.c_str(), options.holdToFire ? "hold" : "tap", result.outcome.c_str(), result.time,
               result.stars, result.stars == 1 ? "" : "s", result.threeStarTarget, result.twoStarTarget);
   std::printf("shots: %s\n", shots.empty() ? "(none)" : shots.c_str());
+  if (withBlind)
+    std::printf("blind fire: %s after %zu shots, time %.3f s\n", blind.outcome.c_str(), blind.shots.size(), blind.time);
   return 0;
 }

@@ -142,6 +142,29 @@ std::vector<RaycastHit> PhysicsQuery::raycastAll(Vec3 origin, Vec3 direction, fl
   return finish(hits, inside, maxDistance, layerMask);
 }
 
+std::vector<RaycastHit> PhysicsQuery::overlapCapsule(Vec3 from, Vec3 to, float radius, unsigned layerMask) {
+  radius = std::max(radius, kPointProbeRadius);
+  const Vec3 axis = to - from;
+  const float length = axis.length();
+  // Bullet's capsule runs along its local Y: turned onto the segment and centred on it.
+  btCapsuleShape capsule(radius, length);
+  btCollisionObject probe;
+  const btQuaternion turn = length > 0 ? shortestArcQuat(btVector3(0, 1, 0), toBt(axis / length)) : btQuaternion::getIdentity();
+  probe.setCollisionShape(&capsule);
+  probe.setWorldTransform(btTransform(turn, toBt((from + to) * 0.5f)));
+  std::vector<Candidate> touching;
+  OverlapCollector overlaps(touching, &probe);
+  world_.contactTest(&probe, overlaps);
+  for (Candidate& c : touching) c.point = to;
+  std::vector<RaycastHit> out = finish(touching, {}, 0, layerMask);
+  // A shape touched at several points is reported once.
+  std::vector<RaycastHit> unique;
+  for (const RaycastHit& h : out)
+    if (std::none_of(unique.begin(), unique.end(), [&](const RaycastHit& u) { return u.collider == h.collider; }))
+      unique.push_back(h);
+  return unique;
+}
+
 std::vector<RaycastHit> PhysicsQuery::finish(std::vector<Candidate>& candidates, const std::vector<Candidate>& excluded,
                                              float maxDistance, unsigned layerMask) {
   std::vector<Collider*> skip;

@@ -26,6 +26,7 @@ class PhysicsQuery {
 
   std::vector<RaycastHit> sphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance, unsigned layerMask);
   std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask);
+  std::vector<RaycastHit> overlapCapsule(Vec3 from, Vec3 to, float radius, unsigned layerMask);
 
   // A raw hit as Bullet reports it (defined with the collectors).
   struct Candidate;

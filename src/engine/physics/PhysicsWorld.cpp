@@ -531,6 +531,11 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
   return impl_->query.raycastAll(origin, direction, maxDistance, layerMask);
 }
 
+std::vector<RaycastHit> PhysicsWorld::overlapCapsule(Vec3 from, Vec3 to, float radius, unsigned layerMask) {
+  impl_->prepareQuery();
+  return impl_->query.overlapCapsule(from, to, radius, layerMask);
+}
+
 void PhysicsWorld::fixedStep(float dt) {
   if (dt <= 0) return;
   impl_->prepareStep(dt);

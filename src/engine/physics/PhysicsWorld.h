@@ -50,6 +50,12 @@ class PhysicsWorld : public RuntimeSystem {
   std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                      unsigned layerMask = Layers::DefaultRaycastMask);
 
+  // Every collider that a capsule of `radius` around the segment `from`-`to` (a sphere when they
+  // meet) touches or holds, once each, at distance 0: what a sphere moving along the segment would
+  // meet, including what already holds its start. Disabled colliders and layers outside `layerMask`
+  // are skipped.
+  std::vector<RaycastHit> overlapCapsule(Vec3 from, Vec3 to, float radius, unsigned layerMask = Layers::DefaultRaycastMask);
+
   void fixedStep(float dt) override;
 
   // Collision objects in the Bullet world (bodies and static colliders), after bringing the world

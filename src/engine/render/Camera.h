@@ -11,6 +11,10 @@ class Camera : public Component {
   float nearClip = 0.3f;
   float farClip = 1000;
   Color backgroundColor{0.53f, 0.75f, 0.92f, 1};
+  // Widest width-to-height ratio of the view (0: no limit). A wider screen shows the scene in a
+  // centred band of this ratio, the sides in the background colour, so that a scene built for that
+  // ratio never shows past its edges.
+  float maxAspect = 0;
 };
 
 }  // namespace engine

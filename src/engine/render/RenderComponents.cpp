@@ -13,7 +13,8 @@ void registerRenderComponents(ComponentRegistry& registry) {
   registry.add<Light>("Light", {field("type", &Light::type), field("lightType", &Light::type), field("color", &Light::color),
                                 field("intensity", &Light::intensity), field("range", &Light::range)});
   registry.add<Camera>("Camera", {field("fieldOfView", &Camera::fieldOfView), field("nearClip", &Camera::nearClip),
-                                  field("farClip", &Camera::farClip), field("backgroundColor", &Camera::backgroundColor)});
+                                  field("farClip", &Camera::farClip), field("backgroundColor", &Camera::backgroundColor),
+                                  field("maxAspect", &Camera::maxAspect)});
   registry.add<ParticleSystem>("ParticleSystem", {field("main", &ParticleSystem::main), field("emission", &ParticleSystem::emission),
                                                   field("shape", &ParticleSystem::shape),
                                                   field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime),

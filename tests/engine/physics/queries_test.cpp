@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "engine/physics/PhysicsScene.h"
 
 using engine::RigidBody;
@@ -64,6 +65,34 @@ TEST_F(Queries, SweepStartingInsideAColliderDoesNotReportIt) {
   EXPECT_EQ(names(world().sphereCastAll({0, 0, 1.1f}, 0.1f, {0, 0, 1}, 6)), "ahead");
   EXPECT_EQ(names(world().sphereCastAll({0, 0, 1.2f}, 0.1f, {0, 0, -1}, 6)), "around");
   EXPECT_EQ(names(world().raycastAll({0, 0, 0}, {0, 0, 1}, 6)), "ahead");
+}
+
+// Names of the colliders hit, in name order: an overlap has no order of its own.
+std::string sortedNames(const std::vector<engine::RaycastHit>& hits) {
+  std::vector<std::string> list;
+  for (const auto& h : hits) list.push_back(h.gameObject().name());
+  std::sort(list.begin(), list.end());
+  std::string out;
+  for (const auto& n : list) out += (out.empty() ? "" : " ") + n;
+  return out;
+}
+
+TEST_F(Queries, CapsuleOverlapFindsWhatHoldsOrTouchesTheSegmentOnceEach) {
+  box("around", {0, 0, 0}, {2, 2, 2});
+  box("ahead", {0, 0, 4});
+  box("beside", {1.5f, 0, 2}, {1, 1, 1});
+  box("beyond", {0, 0, 9});
+  // What holds the start is found too, unlike a sweep.
+  EXPECT_EQ(sortedNames(world().overlapCapsule({0, 0, 0}, {0, 0, 4}, 0.1f)), "ahead around");
+  // Wholly inside a box.
+  EXPECT_EQ(sortedNames(world().overlapCapsule({0, 0, -0.2f}, {0, 0, 0.2f}, 0.1f)), "around");
+  EXPECT_EQ(sortedNames(world().overlapCapsule({0.3f, 0, 0}, {0.3f, 0, 0}, 0.1f)), "around");
+  // The radius reaches the faces 1 from the axis only when it is wide enough.
+  EXPECT_EQ(sortedNames(world().overlapCapsule({0, 0, 2}, {0, 0, 2.2f}, 0.9f)), "");
+  EXPECT_EQ(sortedNames(world().overlapCapsule({0, 0, 2}, {0, 0, 2.2f}, 1.1f)), "around beside");
+  // A sphere where the two ends meet.
+  EXPECT_EQ(sortedNames(world().overlapCapsule({0, 0, 9}, {0, 0, 9}, 0.1f)), "beyond");
+  EXPECT_TRUE(world().overlapCapsule({0, 5, 9}, {0, 5, 9}, 0.1f).empty());
 }
 
 // A shell: a small body flying along +Z that sweeps back over its last step every step.

@@ -152,6 +152,24 @@ TEST_F(Shells, DestroyAVehicleOnTheFiringLine) {
   EXPECT_TRUE(manager->isGameOver);
 }
 
+TEST_F(Shells, MeetACarThatDrivesIntoThemWhereTheyRest) {
+  // The car's front arrives while the shell sits still: every step's path lies inside the car.
+  open(true);
+  addPlayer();
+  enemies.push_back(&addTank({0, 0, 60}, true, 3));
+  PlayerCharacter& car = addCar({-5, 0, 6}, 1.2f);
+  start();
+  untilReady();
+  manager->gameStarted = true;
+  Bullet& shell = fire({0, 1, 6});
+  shell.rb->setVelocity({0, 0, 0});
+  runFor(3);
+  EXPECT_TRUE(shell.hasExploded);
+  EXPECT_TRUE(car.hasExploded);
+  EXPECT_TRUE(manager->isGameOver);
+  EXPECT_FALSE(GameManager::currentLevelProgress->completed);
+}
+
 TEST_F(Shells, ReactToObstaclesOnlyWhileNoAttemptRuns) {
   struct Case {
     const char* when;

@@ -40,10 +40,10 @@ TEST_F(Characters, HealthBarShowsTheRemainingShare) {
   tick();  // the bar measures its background when it starts
   enemy.init();
   const engine::GameObject& fill = *enemy.healthBar->healthBarProgress;
-  EXPECT_FLOAT_EQ(fill.transform().localScale().x, 2 * 1.05f);
+  EXPECT_FLOAT_EQ(fill.transform().localScale().x, 2);
   GameManager::holdToFire = true;
   enemy.damageCharacter(2);
-  EXPECT_FLOAT_EQ(fill.transform().localScale().x, 1.05f);
+  EXPECT_FLOAT_EQ(fill.transform().localScale().x, 1);
   EXPECT_FLOAT_EQ(fill.transform().localScale().y, 1);
 }
 
@@ -179,20 +179,33 @@ TEST_F(Characters, TorqueDrivenVehiclesGetAnImpulseAfterEveryFrameWithNoCooldown
   EXPECT_FLOAT_EQ(car.rb->angularDrag, 3.5f);
 }
 
-TEST(HealthBar, HalfProgressWithABackgroundOfTwoIsOnePointOhFive) {
+// The fill sits inside the background's frame and empties from its left end; what is left of it
+// never reaches past the frame, whatever the progress.
+TEST(HealthBar, EmptiesFromTheLeftInsideItsFrame) {
   engine::Runtime rt(KESTRAVA_SOURCE_DIR "/tests/game/level/fixtures");
   engine::GameObject& bar = rt.createObject("Bar");
   auto& health = bar.addComponent<HealthBar>();
   engine::GameObject& back = rt.createObject("Back", &bar);
   engine::GameObject& fill = rt.createObject("Fill", &bar);
-  back.transform().setLocalScale({2, 1, 1});
-  fill.transform().setLocalScale({1, 0.3f, 0.4f});
+  back.transform().setLocalPosition({0.5f, 0, 0});
+  back.transform().setLocalScale({2, 0.2f, 0.1f});
+  fill.transform().setLocalScale({2, 0.16f, 0.4f});
   health.healthBarBG = &back;
   health.healthBarProgress = &fill;
   rt.tick(1.0f / 60);
-  health.setProgress(0.5f);
-  EXPECT_FLOAT_EQ(fill.transform().localScale().x, 1.05f);
-  EXPECT_FLOAT_EQ(fill.transform().localScale().y, 0.3f);
+  const auto left = [&] { return fill.transform().localPosition().x - fill.transform().localScale().x / 2; };
+  const auto right = [&] { return fill.transform().localPosition().x + fill.transform().localScale().x / 2; };
+  // A border of 0.02 all round: the frame's inside runs from -0.48 to 1.48.
+  struct Case {
+    float progress, width;
+  };
+  for (Case c : {Case{1, 1.96f}, Case{0.5f, 0.98f}, Case{0.25f, 0.49f}, Case{0, 0}, Case{-0.6f, 0}, Case{1.5f, 1.96f}}) {
+    health.setProgress(c.progress);
+    EXPECT_NEAR(fill.transform().localScale().x, c.width, 1e-5f) << c.progress;
+    EXPECT_NEAR(left(), -0.48f, 1e-5f) << c.progress;
+    EXPECT_LE(right(), 1.48f + 1e-5f) << c.progress;
+  }
+  EXPECT_FLOAT_EQ(fill.transform().localScale().y, 0.16f);
   EXPECT_FLOAT_EQ(fill.transform().localScale().z, 0.4f);
   health.setScaling(3);
   EXPECT_FLOAT_EQ(bar.transform().localScale().x, 3);

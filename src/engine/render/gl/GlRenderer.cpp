@@ -288,7 +288,14 @@ void GlRenderer::drawFrame(Runtime& runtime, int widthPixels, int heightPixels) 
   Color clear = camera ? camera->backgroundColor : kSkyColour;
   glClearColor(clear.r, clear.g, clear.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (camera && widthPixels > 0 && heightPixels > 0) drawScene(runtime, *camera, widthPixels, heightPixels);
+  if (camera && widthPixels > 0 && heightPixels > 0) {
+    int sceneWidth = widthPixels;
+    if (camera->maxAspect > 0 && widthPixels > heightPixels * camera->maxAspect)
+      sceneWidth = std::max(1, static_cast<int>(std::lround(heightPixels * camera->maxAspect)));
+    glViewport((widthPixels - sceneWidth) / 2, 0, sceneWidth, heightPixels);
+    drawScene(runtime, *camera, sceneWidth, heightPixels);
+    glViewport(0, 0, widthPixels, heightPixels);
+  }
   stats_.canvasQuads = canvas_->draw(runtime, textures_, widthPixels, heightPixels);
 }
 

@@ -60,6 +60,9 @@ void main() {
     vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     for (int i = 0; i < uDirectionalCount; ++i)
       light += uDirectionalColor[i] * max(dot(n, uDirectionalToLight[i]), 0.0);
+    // Flashes tint a surface by how bright it is rather than by its own hue, so an orange flash
+    // warms green grass instead of pushing it to lime.
+    vec3 flash = vec3(0.0);
     for (int i = 0; i < uPointCount; ++i) {
       vec3 toLight = uPointPositionRange[i].xyz - vWorldPosition;
       float d = length(toLight);
@@ -69,11 +72,12 @@ void main() {
       float fall = (1.0 - q) * (1.0 - q) / (1.0 + 25.0 * q);
       // Half of it wraps round so a flash lights the sides turned away from it a little too.
       float facing = d > 1e-4 ? dot(n, toLight / d) * 0.5 + 0.5 : 1.0;
-      light += uPointColor[i] * (fall * facing);
+      flash += uPointColor[i] * (fall * facing);
     }
     vec3 toEye = (uCameraPosition - vWorldPosition) / max(viewDistance, 1e-4);
     float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * 0.18;
-    rgb = base.rgb * light + vec3(rim);
+    float brightness = dot(base.rgb, vec3(0.299, 0.587, 0.114));
+    rgb = base.rgb * light + brightness * flash + vec3(rim);
   }
   rgb += uEmission;
   float fog = clamp((viewDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);

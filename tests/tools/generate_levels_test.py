@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Tests of the level generator: the table's language, lane placement, the readability check."""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "levels"))
+import generate as G  # noqa: E402
+
+
+def row(text):
+    return G.parse_row(99, text)
+
+
+class TableLanguage(unittest.TestCase):
+    def test_a_row_gives_its_tanks_roads_and_lanes(self):
+        level = row("snow | 30/4.5 | 13/2,20/3 | 7: >1.2 C8 B10 @-4, <0.9 V6 x2 | hint spawn(-12,6:1,2)")
+        self.assertEqual(level["theme"], "snow")
+        self.assertEqual(level["boss"], (30, 4.5))
+        self.assertEqual(level["escorts"], [(13, 2), (20, 3)])
+        near, far = level["roads"][0]["lanes"]
+        self.assertEqual((near["reversed"], near["speed"], near["start"]), (False, 1.2, -4))
+        self.assertEqual(near["pattern"], [("C", 8), ("B", 10)])
+        self.assertEqual((far["reversed"], far["count"]), (True, 2))
+        self.assertTrue(level["tutorial"])
+        self.assertEqual(level["spawns"], [(-12, 6, [1, 2])])
+
+    def test_mistakes_are_named(self):
+        cases = [
+            ("lava | 30/3 | - | 7: >1 C8 | -", "unknown theme"),
+            ("snow | 30 | - | 7: >1 C8 | -", "Z/HITPOINTS"),
+            ("snow | 30/3 | - | 7: 1 C8 | -", "starts with >"),
+            ("snow | 30/3 | - | 7: >1 Q8 | -", "\"Q8\""),
+            ("snow | 30/3 | - | 7: >1 | -", "at least one vehicle"),
+            ("snow | 30/3 | - | 7: >1 C8 | fog", "unknown extra"),
+            ("snow | 30/3 | - | 7: >1 C8", "expected 5 columns"),
+        ]
+        for text, message in cases:
+            with self.subTest(text=text):
+                with self.assertRaises(G.TableError) as caught:
+                    row(text)
+                self.assertIn(message, str(caught.exception))
+                self.assertIn("level 99", str(caught.exception))
+
+
+class LanePlacement(unittest.TestCase):
+    def positions(self, lane_text):
+        lane = G.parse_lane(lane_text, "test")
+        return [x for _, x, _, _ in G.lane_vehicles(lane, 6, 0)], lane
+
+    def test_a_lane_is_filled_once_round_without_overlaps(self):
+        for text in (">1 C8 B10 @0", "<1 C3 T12 V5 @20", ">1.5 C2 C2 C2 C26 @-50"):
+            with self.subTest(lane=text):
+                xs, lane = self.positions(text)
+                low = -G.ROAD_HALF
+                high = (G.REVERSED_WRAP if lane["reversed"] else 1) * G.ROAD_HALF
+                self.assertTrue(all(low <= x < high for x in xs), xs)
+                kinds = [k for k, _, _, _ in G.lane_vehicles(lane, 6, 0)]
+                length = high - low
+                # Every gap round the loop is at least the smallest of the pattern, the seam's included.
+                order = sorted(zip(xs, kinds))
+                smallest = min(g for _, g in lane["pattern"])
+                for (xa, ka), (xb, kb) in zip(order, order[1:] + [(order[0][0] + length, order[0][1])]):
+                    clearance = xb - xa - G.VEHICLES[ka][2] / 2 - G.VEHICLES[kb][2] / 2
+                    self.assertGreaterEqual(clearance + 1e-6, smallest, (xa, xb))
+
+    def test_the_first_vehicle_starts_where_the_lane_says_and_the_rest_follow_behind(self):
+        forward, _ = self.positions(">1 C10 x3 @2")
+        self.assertEqual([round(x, 3) for x in forward], [2, -10.5, -23])
+        backward, _ = self.positions("<1 C10 x3 @2")
+        self.assertEqual([round(x, 3) for x in backward], [2, 14.5, 27])
+
+
+class Readability(unittest.TestCase):
+    def test_tanks_show_over_the_lane_in_front_and_never_stand_on_a_lane(self):
+        cases = [
+            ("meadow | 30/3 | 13.5/2 | 7: >1 C8, <1 B8 | -", None),
+            ("meadow | 30/3 | 11.5/2 | 7: >1 C8, <1 B8 | -", "hides behind the lane at z 8"),
+            ("meadow | 30/3 | 11.5/2 | 7: >1 C8, <1 C8 | -", None),
+            ("meadow | 30/3 | 8.5/2 | 7: <1 C8 | -", "stands on the lane at z 8"),
+            ("meadow | 12.5/3 | - | 7: >1 C8, <1 T8 | -", "the boss at z 12.5 hides"),
+            ("meadow | 12.5/3 | - | 7: >1 T8, <1 C8 | -", None),
+        ]
+        for text, problem in cases:
+            with self.subTest(text=text):
+                if problem is None:
+                    G.check_readable(row(text))
+                else:
+                    with self.assertRaises(G.TableError) as caught:
+                        G.check_readable(row(text))
+                    self.assertIn(problem, str(caught.exception))
+
+
+class Scenes(unittest.TestCase):
+    def test_every_level_holds_the_shared_objects_and_its_own_row(self):
+        for level in G.read_table():
+            scene = G.build_scene(level)
+            names = [o.get("name") for o in scene["objects"]]
+            for shared in ("Sun", "Main Camera", "PlayerTank", "BossTank", "UI", "GarbageObjects", "InputManager", "LevelManager"):
+                self.assertEqual(names.count(shared), 1, f"L_{level['number']}: {shared}")
+            prefabs = [o.get("prefab") for o in scene["objects"]]
+            for path in G.SHARED_TEMPLATES:
+                self.assertIn(path, prefabs)
+            self.assertEqual(names.count("Tutorial"), 1 if level["tutorial"] else 0)
+            self.assertEqual(len([n for n in names if n and n.startswith("EnemyTank")]), len(level["escorts"]))
+
+    def test_the_table_has_the_campaigns_46_levels_in_order(self):
+        self.assertEqual([lv["number"] for lv in G.read_table()], list(range(1, 47)))
+
+
+if __name__ == "__main__":
+    unittest.main()
