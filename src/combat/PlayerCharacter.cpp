@@ -15,8 +15,10 @@
 
 namespace {
 
-// Radians per second below which a vehicle's body counts as not spinning.
-constexpr float kRestingSpin = 0.05f;
+// Radians per second below which a vehicle's body counts as not spinning. A vehicle drives at
+// tens of radians per second; one stopped by its explosion settles on the road with a small spin
+// left over (up to a few tenths for a long bus), which is no drive to keep.
+constexpr float kRestingSpin = 1.0f;
 
 bool soundMuted() { return GameManager::playerData && GameManager::playerData->settingsData.soundMuted; }
 

@@ -96,8 +96,9 @@ class Scenes(unittest.TestCase):
     def test_every_level_holds_the_shared_objects_and_its_own_row(self):
         for level in G.read_table():
             scene = G.build_scene(level)
-            names = [o.get("name") for o in scene["objects"]]
-            for shared in ("Sun", "Main Camera", "PlayerTank", "BossTank", "UI", "GarbageObjects", "InputManager", "LevelManager"):
+            names = [o.get("name") or o.get("prefab") for o in scene["objects"]]
+            for shared in ("Sun", "Main Camera", "PlayerTank", "BossTank", "prefabs/UI/GameUI", "GarbageObjects", "InputManager",
+                           "LevelManager", "prefabs/Audio/AudioManager"):
                 self.assertEqual(names.count(shared), 1, f"L_{level['number']}: {shared}")
             prefabs = [o.get("prefab") for o in scene["objects"]]
             for path in G.SHARED_TEMPLATES:

@@ -89,8 +89,14 @@ SCENERY = {
                                                       "WindowsFront/MeshRenderer.materials": [{"color": [0.62, 0.45, 0.32, 1]}]}),
 }
 
-# Templates every level holds, in this order, after its own objects. One line per template.
+# The level's interface, placed where the level driver's interface object stands; the driver finds
+# it in the scene.
+INTERFACE_TEMPLATE = "prefabs/UI/GameUI"
+
+# Templates every level holds, in this order, after its own objects and its driver (so that the
+# audio manager finds the level current and starts no menu music). One line per template.
 SHARED_TEMPLATES = [
+    "prefabs/Audio/AudioManager",
 ]
 
 ROW = re.compile(r"^\s*(\d+)\s*\|(.*)$")
@@ -368,13 +374,13 @@ def build_scene(level):
     for i, (x, z, timings) in enumerate(level["spawns"], 1):
         objects.append(spawn_point(i, x, z, timings))
 
-    objects.append({"name": "UI", "id": "ui", "active": False, "children": [{"name": "HUD", "id": "hud"}]})
+    objects.append({"prefab": INTERFACE_TEMPLATE})
     if level["tutorial"]:
         objects.append(tutorial_object())
     objects += [
         {"name": "GarbageObjects", "id": "garbage", "active": False, "position": [0, -40, 0], "components": [{"type": "GarbageObjects"}]},
         {"name": "InputManager", "id": "input", "components": [{"type": "InputManager"}]},
-        {"name": "LevelManager", "components": [{"type": "LevelManager", "UI": "@ui", "UI_game": "@hud", "garbageObjects": "@garbage",
+        {"name": "LevelManager", "components": [{"type": "LevelManager", "garbageObjects": "@garbage",
                                                  "playerCharacter": "@player:PlayerCharacter", "inputManager": "@input:InputManager",
                                                  "camera": "@camera:Camera"}]},
     ]
