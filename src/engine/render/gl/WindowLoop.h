@@ -20,7 +20,8 @@ class WindowLoop {
   WindowLoop(const WindowLoop&) = delete;
   WindowLoop& operator=(const WindowLoop&) = delete;
 
-  // Runs frames until the window is closed.
+  // Runs frames until the window is closed. On the web the browser runs them and this never
+  // returns (the loop must then outlive its caller).
   void run();
   // One frame with `realDeltaSeconds` of real time since the last. Returns false once the window was
   // closed (the quit call has then been delivered, and the frame was not run).
@@ -34,6 +35,7 @@ class WindowLoop {
   Renderer& renderer_;
   SdlInput input_;
   bool quit_ = false;
+  double previousFrameSeconds_ = -1;  // when the browser ran the last frame (web only)
 };
 
 }  // namespace engine
