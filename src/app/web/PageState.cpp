@@ -9,6 +9,7 @@
 #include "core/LevelProgress.h"
 #include "core/PlayerData.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "level/LevelManager.h"
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* kestrava_state() {
@@ -18,6 +19,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kestrava_state() {
     state["scene"] = runtime->activeScenePath();
     state["time"] = runtime->time().time;
     state["frames"] = runtime->time().frameCount;
+    auto& input = runtime->system<engine::Input>();
+    state["touches"] = input.touchCount();
+    state["screen"] = {input.screenWidth(), input.screenHeight()};
   }
   state["gameState"] = static_cast<int>(GameManager::GAME_STATE);
   state["holdToFire"] = GameManager::holdToFire;

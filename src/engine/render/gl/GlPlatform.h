@@ -9,6 +9,8 @@ namespace engine {
 // turns them into its own dialect. The variant is chosen by the build, not at run time.
 class GlPlatform {
  public:
+  // Picks SDL's video driver where the platform needs a say (call before SDL video starts).
+  static void chooseVideoDriver();
   // Sets SDL's GL attributes for the context this platform asks for (call before the window opens).
   static void requestContext();
   // The context's name, for error messages ("OpenGL 3.3 core").

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/input/SdlInput.h"
@@ -12,19 +11,11 @@ namespace engine {
 namespace {
 constexpr float kDefaultDpi = 96;
 
-// Without a display SDL would try X11 and fail; the offscreen driver renders through EGL instead.
-void chooseVideoDriver() {
-  if (std::getenv("SDL_VIDEODRIVER")) return;
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if ((!x11 || !*x11) && (!wayland || !*wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-}
-
 std::runtime_error sdlError(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
 }  // namespace
 
 GlWindow::GlWindow(const WindowSettings& settings) {
-  chooseVideoDriver();
+  GlPlatform::chooseVideoDriver();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw sdlError("cannot start SDL video");
   GlPlatform::requestContext();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);

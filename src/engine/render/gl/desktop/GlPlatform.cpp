@@ -2,7 +2,17 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace engine {
+
+// Without a display SDL would try X11 and fail; the offscreen driver renders through EGL instead.
+void GlPlatform::chooseVideoDriver() {
+  if (std::getenv("SDL_VIDEODRIVER")) return;
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!x11 || !*x11) && (!wayland || !*wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+}
 
 void GlPlatform::requestContext() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

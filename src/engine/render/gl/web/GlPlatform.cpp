@@ -12,6 +12,9 @@ constexpr const char* kDesktopVersion = "#version 330 core";
 constexpr const char* kEsHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 }  // namespace
 
+// The browser's canvas is the only video there is.
+void GlPlatform::chooseVideoDriver() {}
+
 void GlPlatform::requestContext() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
