@@ -31,6 +31,7 @@ int runWindow(const CommandLine& options, std::ostream& out, std::ostream& err) 
       err << "kestrava: no display found; the game runs unseen (SDL's offscreen driver)\n";
     auto renderer = std::make_unique<engine::GlRenderer>();
     auto loop = std::make_unique<engine::WindowLoop>(*runtime, *window, *renderer);
+    loop->setFrameStep(options.frameStep);
     // The scene is loaded once the screen size is known, so start-up code sees the real screen.
     if (int status = launch.loadScene(*runtime, err)) return status;
     loop->run();

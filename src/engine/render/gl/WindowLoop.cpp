@@ -34,7 +34,7 @@ bool WindowLoop::frame(float realDeltaSeconds) {
     runtime_.time().timeScale = 1;
     runtime_.loadScene(runtime_.activeScenePath());
   }
-  runtime_.tick(realDeltaSeconds);
+  runtime_.tick(frameStep_ > 0 ? frameStep_ : realDeltaSeconds);
   window_.present();
   return true;
 }

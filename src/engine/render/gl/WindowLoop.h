@@ -27,6 +27,10 @@ class WindowLoop {
   // closed (the quit call has then been delivered, and the frame was not run).
   bool frame(float realDeltaSeconds);
 
+  // Every frame then advances the game by `seconds` (> 0), whatever real time it took, so a
+  // scripted play lands on the same game times at any frame rate; 0 goes back to real time.
+  void setFrameStep(float seconds) { frameStep_ = seconds; }
+
   SdlInput& input() { return input_; }
 
  private:
@@ -35,6 +39,7 @@ class WindowLoop {
   Renderer& renderer_;
   SdlInput input_;
   bool quit_ = false;
+  float frameStep_ = 0;
   double previousFrameSeconds_ = -1;  // when the browser ran the last frame (web only)
 };
 
