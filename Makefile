@@ -43,7 +43,7 @@ serve-web: web
 
 # In headless Chromium: a level won by touch, the win kept over a reload; then the node-built
 # autoplayer against the native one.
-test-web: web
+test-web: build web
 	scripts/test-web $(BUILD) $(WEB_BUILD)
 
 clean:
