@@ -51,6 +51,7 @@ const server = await serve(build, "127.0.0.1", 0);
 const address = `http://127.0.0.1:${server.address().port}/`;
 const profile = mkdtempSync(join(tmpdir(), "kestrava-chromium-"));
 const asRoot = process.getuid?.() === 0;
+// One browser with its own fresh profile, so IndexedDB starts empty and lasts over reloads.
 const browser = await chromium.launchPersistentContext(profile, {
   executablePath: findChromium(),
   headless: true,
@@ -67,6 +68,10 @@ const browser = await chromium.launchPersistentContext(profile, {
   isMobile: true,
   hasTouch: true,
 });
+
+// A loaded machine draws slowly in software: every wait gets the same generous bound.
+browser.setDefaultTimeout(stepTimeout);
+browser.setDefaultNavigationTimeout(stepTimeout);
 
 let failed = false;
 try {
@@ -200,5 +205,6 @@ try {
   rmSync(profile, { recursive: true, force: true });
 }
 const passed = checks.filter((c) => c.ok).length;
-console.log(`browser: ${passed} passed, ${checks.length - passed + (failed && checks.every((c) => c.ok) ? 1 : 0)} failed`);
+// A failed check stops the run, so at most one has failed (or the run broke off with an error).
+console.log(`browser: ${passed} passed, ${failed ? 1 : 0} failed`);
 process.exit(failed ? 1 : 0);
