@@ -1,6 +1,7 @@
-# The web build's outputs: the phone page (kestrava.html with .js, .wasm and .data) and the
-# autoplayer for node (kestrava-autoplay.js), which reads content and writes its throw-away
-# folders through node's own file system, as the native one does.
+# The web build's outputs: the phone page (kestrava.html with .js, .wasm and .data), and the
+# autoplayer and the save tool for node (kestrava-autoplay.js, kestrava-save.js), which read and
+# write files through node's own file system, as the native ones do, so their output can be
+# compared with the native tools'.
 
 # The font, cut down to the characters a Latin-script interface uses: most of the download otherwise.
 set(KESTRAVA_FONT_SOURCE /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf CACHE FILEPATH "Font the canvas draws with")
