@@ -179,23 +179,34 @@ try {
   if (out) writeFileSync(join(out, "player.dat"), Buffer.from(saved));
   check(problems.length === 0, `no page errors${problems.length ? ": " + problems.join("; ") : ""}`);
 
-  // 7. Without WebGL 2 the page says so and downloads nothing more.
-  const bare = await browser.newPage();
-  await bare.addInitScript(() => {
-    const getContext = HTMLCanvasElement.prototype.getContext;
-    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
-      return kind === "webgl2" ? null : getContext.call(this, kind, ...rest);
-    };
-  });
-  const fetched = [];
-  bare.on("request", (request) => fetched.push(request.url()));
-  await bare.goto(address);
-  await bare.waitForTimeout(500);
-  const text = await bare.evaluate(() => document.getElementById("message").textContent);
-  check(/needs WebGL 2/.test(text), `without WebGL 2 the page says so ("${text.slice(0, 40)}...")`);
-  check(!fetched.some((url) => /\.(wasm|data)$/.test(url)), "without WebGL 2 the game is not downloaded");
-  if (out) await bare.screenshot({ path: join(out, "no-webgl2.png") });
-  await bare.close();
+  // 7. Without WebGL 2 the page says so and downloads nothing more; where the browser offers it
+  //    but refuses the game's canvas one (a blocked GPU), the game's own reason shows.
+  const withoutWebGL2 = async (onlyTheGame) => {
+    const bare = await browser.newPage();
+    await bare.addInitScript((gameOnly) => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        const refused = kind === "webgl2" && (!gameOnly || this.id === "canvas");
+        return refused ? null : getContext.call(this, kind, ...rest);
+      };
+    }, onlyTheGame);
+    const fetched = [];
+    bare.on("request", (request) => fetched.push(request.url()));
+    await bare.goto(address);
+    const shown = await bare.waitForFunction(() => {
+      const m = document.getElementById("message").textContent;
+      return m !== "LOADING..." && !document.getElementById("cover").classList.contains("hidden") && m;
+    });
+    return { bare, text: await shown.jsonValue(), fetched };
+  };
+  let blocked = await withoutWebGL2(false);
+  check(/needs WebGL 2/.test(blocked.text), `without WebGL 2 the page says so ("${blocked.text.slice(0, 40)}...")`);
+  check(!blocked.fetched.some((url) => /\.(wasm|data)$/.test(url)), "without WebGL 2 the game is not downloaded");
+  if (out) await blocked.bare.screenshot({ path: join(out, "no-webgl2.png") });
+  await blocked.bare.close();
+  blocked = await withoutWebGL2(true);
+  check(/could not start: cannot create a WebGL 2 .* context/.test(blocked.text), `a refused context is reported ("${blocked.text}")`);
+  await blocked.bare.close();
 } catch (error) {
   failed = true;
   console.error(`browser test: ${error.message}`);

@@ -13,7 +13,7 @@ class GlPlatform {
   static void chooseVideoDriver();
   // Sets SDL's GL attributes for the context this platform asks for (call before the window opens).
   static void requestContext();
-  // The context's name, for error messages ("OpenGL 3.3 core").
+  // The context's name with its article, for error messages ("an OpenGL 3.3 core").
   static const char* contextName();
   // SDL window flags beyond OPENGL, SHOWN/HIDDEN and RESIZABLE.
   static std::uint32_t windowFlags();

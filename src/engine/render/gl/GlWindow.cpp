@@ -46,7 +46,7 @@ GlWindow::GlWindow(const WindowSettings& settings) {
   }
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
-    std::runtime_error error = sdlError(std::string("cannot create an ") + GlPlatform::contextName() + " context");
+    std::runtime_error error = sdlError(std::string("cannot create ") + GlPlatform::contextName() + " context");
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw error;

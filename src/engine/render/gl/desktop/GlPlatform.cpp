@@ -21,7 +21,7 @@ void GlPlatform::requestContext() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
 }
 
-const char* GlPlatform::contextName() { return "OpenGL 3.3 core"; }
+const char* GlPlatform::contextName() { return "an OpenGL 3.3 core"; }
 
 std::uint32_t GlPlatform::windowFlags() { return SDL_WINDOW_ALLOW_HIGHDPI; }
 

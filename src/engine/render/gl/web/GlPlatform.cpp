@@ -21,7 +21,7 @@ void GlPlatform::requestContext() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
 }
 
-const char* GlPlatform::contextName() { return "WebGL 2 (OpenGL ES 3.0)"; }
+const char* GlPlatform::contextName() { return "a WebGL 2 (OpenGL ES 3.0)"; }
 
 // No high-dpi drawable: the canvas draws at the page's CSS pixels, a third of a phone's device
 // pixels, which keeps the frame rate steady on phones and in software rendering alike.
