@@ -72,6 +72,8 @@ const char* CommandLine::usage() {
          "  --at S                  game time of the screenshot\n"
          "  --data-dir DIR          where player.dat lives (default: the user's preference folder)\n"
          "  --window WxH            window (or headless screen) size in pixels (default 540x960)\n"
+         "  --frame-step S          in the window: each frame advances the game S seconds, however\n"
+         "                          long it took (replays and tests at any frame rate)\n"
          "  --fullscreen            start in full screen (F11 toggles)\n"
          "  --version               print the version\n"
          "  --help                  print this help\n"
@@ -119,6 +121,12 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
       }
       (a == "--seconds" ? cl.seconds : cl.at) = f;
       (a == "--seconds" ? haveSeconds : haveAt) = true;
+    } else if (a == "--frame-step") {
+      if (!value(v)) return std::nullopt;
+      if (!parseFloat(v, cl.frameStep) || !(cl.frameStep > 0) || cl.frameStep > 1) {
+        error = "--frame-step expects seconds above 0 and at most 1, got \"" + v + "\"";
+        return std::nullopt;
+      }
     } else if (a == "--taps") {
       if (!value(v)) return std::nullopt;
       if (!parseTaps(v, cl.input, error)) return std::nullopt;

@@ -20,6 +20,7 @@ struct CommandLine {
   float at = 0;                    // --at S: game time of the screenshot
   int windowWidth = 540, windowHeight = 960;
   bool fullscreen = false;
+  float frameStep = 0;             // --frame-step S: game seconds per window frame (0: real time)
 
   // Parses argv (reading an --input file); on a bad command line returns nullopt and sets `error`
   // to one line.

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/platform/DurableStorage.h"
+
 namespace {
 
 std::string reason() { return std::strerror(errno); }
@@ -15,14 +17,6 @@ std::string reason() { return std::strerror(errno); }
 std::string directoryOf(const std::string& path) {
   const std::string parent = std::filesystem::path(path).parent_path().string();
   return parent.empty() ? "." : parent;
-}
-
-// Flushes a directory so that a rename inside it survives a power cut.
-void syncDirectory(const std::string& directory) {
-  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;  // best effort: some file systems do not let a directory be opened
-  ::fsync(fd);
-  ::close(fd);
 }
 
 }  // namespace
@@ -131,7 +125,7 @@ void SaveFile::replace(const std::string& linkOrPath, std::span<const std::uint8
     ::unlink(temporary.c_str());
     throw Error("cannot rename " + temporary + " to " + path + ": " + why);
   }
-  syncDirectory(directoryOf(path));
+  engine::DurableStorage::flushDirectory(directoryOf(path));
 }
 
 void SaveFile::overwrite(const std::string& path, std::span<const std::uint8_t> stream) {
@@ -153,13 +147,13 @@ std::string SaveFile::keepAside(const std::string& path, const std::string& stam
         ::unlink(target.c_str());
         throw Error("cannot move " + path + " aside: " + why);
       }
-      syncDirectory(directoryOf(path));
+      engine::DurableStorage::flushDirectory(directoryOf(path));
       return target;
     }
     if (errno == EEXIST) continue;
     // File systems without hard links: rename, having just seen the name free.
     if (::rename(path.c_str(), target.c_str()) == 0) {
-      syncDirectory(directoryOf(path));
+      engine::DurableStorage::flushDirectory(directoryOf(path));
       return target;
     }
     throw Error("cannot rename " + path + " to " + target + ": " + reason());

@@ -63,6 +63,17 @@ TEST(WindowLoop, FocusAndClosingReachTheComponents) {
   EXPECT_EQ(h.spy.quits, 1) << "quit is delivered once";
 }
 
+TEST(WindowLoop, AFrameStepReplacesTheRealTime) {
+  LoopHarness h;
+  h.loop.setFrameStep(0.25f);
+  h.loop.frame(0.01f);
+  h.loop.frame(2.0f);
+  EXPECT_FLOAT_EQ(h.rt.time().time, 0.5f) << "each frame counts as the step, short or long";
+  h.loop.setFrameStep(0);
+  h.loop.frame(0.125f);
+  EXPECT_FLOAT_EQ(h.rt.time().time, 0.625f) << "back to real time";
+}
+
 TEST(WindowLoop, LosingFocusEndsAHeldClick) {
   LoopHarness h;
   SDL_Event press{};

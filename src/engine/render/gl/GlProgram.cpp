@@ -3,10 +3,15 @@
 #include <epoxy/gl.h>
 
 #include <stdexcept>
+#include <string>
+
+#include "engine/render/gl/GlPlatform.h"
 
 namespace engine {
 namespace {
-unsigned compile(GLenum kind, const char* source) {
+unsigned compile(GLenum kind, const char* glsl330) {
+  const std::string text = GlPlatform::shaderSource(glsl330);
+  const char* source = text.c_str();
   unsigned shader = glCreateShader(kind);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);

@@ -1,8 +1,5 @@
 #include "engine/render/gl/WindowLoop.h"
 
-#include <chrono>
-#include <thread>
-
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -37,31 +34,9 @@ bool WindowLoop::frame(float realDeltaSeconds) {
     runtime_.time().timeScale = 1;
     runtime_.loadScene(runtime_.activeScenePath());
   }
-  runtime_.tick(realDeltaSeconds);
+  runtime_.tick(frameStep_ > 0 ? frameStep_ : realDeltaSeconds);
   window_.present();
   return true;
-}
-
-void WindowLoop::run() {
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point last = Clock::now();
-  Clock::time_point deadline = last;
-  bool first = true;
-  while (true) {
-    Clock::time_point now = Clock::now();
-    float elapsed = first ? 0.0f : std::chrono::duration<float>(now - last).count();
-    first = false;
-    last = now;
-    if (!frame(elapsed)) return;
-    int fps = runtime_.targetFrameRate();
-    if (fps <= 0) continue;
-    // Pace to deadlines one period apart; after a stall start afresh rather than hurrying to catch up.
-    auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-    deadline += period;
-    Clock::time_point after = Clock::now();
-    if (deadline < after) deadline = after;
-    else std::this_thread::sleep_until(deadline);
-  }
 }
 
 }  // namespace engine

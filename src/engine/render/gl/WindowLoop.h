@@ -20,11 +20,16 @@ class WindowLoop {
   WindowLoop(const WindowLoop&) = delete;
   WindowLoop& operator=(const WindowLoop&) = delete;
 
-  // Runs frames until the window is closed.
+  // Runs frames until the window is closed. On the web the browser runs them and this never
+  // returns (the loop must then outlive its caller).
   void run();
   // One frame with `realDeltaSeconds` of real time since the last. Returns false once the window was
   // closed (the quit call has then been delivered, and the frame was not run).
   bool frame(float realDeltaSeconds);
+
+  // Every frame then advances the game by `seconds` (> 0), whatever real time it took, so a
+  // scripted play lands on the same game times at any frame rate; 0 goes back to real time.
+  void setFrameStep(float seconds) { frameStep_ = seconds; }
 
   SdlInput& input() { return input_; }
 
@@ -34,6 +39,8 @@ class WindowLoop {
   Renderer& renderer_;
   SdlInput input_;
   bool quit_ = false;
+  float frameStep_ = 0;
+  double previousFrameSeconds_ = -1;  // when the browser ran the last frame (web only)
 };
 
 }  // namespace engine

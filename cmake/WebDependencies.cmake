@@ -1,0 +1,50 @@
+# Libraries of the web build. SDL2 and Bullet come from the cache that scripts/build-web-deps fills
+# (it prints the two prefixes; `make web` hands them in as KESTRAVA_WEB_SDL2 and KESTRAVA_WEB_BULLET).
+# nlohmann-json and stb are Debian's headers; OpenAL and WebGL are emscripten's own.
+set(KESTRAVA_WEB_SDL2 "" CACHE PATH "Install prefix of SDL2 built for emscripten")
+set(KESTRAVA_WEB_BULLET "" CACHE PATH "Install prefix of Bullet built for emscripten")
+foreach(var KESTRAVA_WEB_SDL2 KESTRAVA_WEB_BULLET)
+  if(NOT EXISTS "${${var}}/lib")
+    message(FATAL_ERROR "${var} names no built library prefix; run scripts/build-web-deps (make web does)")
+  endif()
+endforeach()
+
+add_library(SDL2::SDL2 INTERFACE IMPORTED)
+target_include_directories(SDL2::SDL2 SYSTEM INTERFACE ${KESTRAVA_WEB_SDL2}/include/SDL2)
+target_link_libraries(SDL2::SDL2 INTERFACE ${KESTRAVA_WEB_SDL2}/lib/libSDL2.a)
+
+add_library(kestrava_web_bullet INTERFACE)
+target_include_directories(kestrava_web_bullet SYSTEM INTERFACE ${KESTRAVA_WEB_BULLET}/include/bullet)
+target_link_libraries(kestrava_web_bullet INTERFACE ${KESTRAVA_WEB_BULLET}/lib/libBulletDynamics.a
+  ${KESTRAVA_WEB_BULLET}/lib/libBulletCollision.a ${KESTRAVA_WEB_BULLET}/lib/libLinearMath.a)
+
+# Debian's header folders hold more than these libraries' headers only at /usr/include itself, so
+# each library gets a folder of its own with just a link to its headers.
+set(web_include ${CMAKE_BINARY_DIR}/web-include)
+file(MAKE_DIRECTORY ${web_include})
+if(NOT EXISTS ${web_include}/nlohmann)
+  file(CREATE_LINK /usr/include/nlohmann ${web_include}/nlohmann SYMBOLIC)
+endif()
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${web_include})
+
+# stb is header-only on the web: one file holds the implementations Debian's libstb would provide.
+file(WRITE ${CMAKE_BINARY_DIR}/stb_implementation.cpp
+  "#define STB_IMAGE_IMPLEMENTATION\n#include <stb_image.h>\n"
+  "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n"
+  "#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb_truetype.h>\n")
+add_library(kestrava_web_stb STATIC ${CMAKE_BINARY_DIR}/stb_implementation.cpp)
+target_include_directories(kestrava_web_stb SYSTEM PUBLIC /usr/include/stb)
+target_compile_options(kestrava_web_stb PRIVATE -w)
+
+# Our stand-ins for what the toolchain's C++ library lacks, and the GL header, searched before the
+# library's own headers (they forward to them where those exist).
+add_library(kestrava_web_compat INTERFACE)
+target_include_directories(kestrava_web_compat SYSTEM BEFORE INTERFACE ${CMAKE_SOURCE_DIR}/src/compat/web)
+
+# C++ exceptions are caught (saves and content report errors by throwing); every target compiles
+# and links with them.
+add_compile_options(-fexceptions)
+# The coroutine stand-in names the experimental traits; clang 14 finds those and says so each time.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions)

@@ -1,0 +1,221 @@
+// Plays the web build in the machine's headless Chromium, as on a phone: a portrait touch screen,
+// level 1 won by touches at the moments the autoplayer found, the game's own state checked, the
+// page reloaded and the win found again in the save read back from IndexedDB.
+//
+//   node web/test/browser-test.mjs --build DIR --shots T1,T2,... [--out DIR]
+//
+// --out receives screenshots (level.png, victory.png, no-webgl2.png) and the save the page wrote
+// (player.dat). Chromium is found on PATH (chromium, chromium-browser) or in $CHROMIUM.
+import { chromium } from "playwright-core";
+import { execFileSync } from "node:child_process";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { serve } from "../serve.mjs";
+
+const phone = { width: 390, height: 844, deviceScaleFactor: 3 };
+const stepTimeout = 60_000;
+
+function option(name, fallback) {
+  const i = process.argv.indexOf(name);
+  if (i >= 0 && i + 1 < process.argv.length) return process.argv[i + 1];
+  if (fallback !== undefined) return fallback;
+  throw new Error(`missing ${name}`);
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ["chromium", "chromium-browser"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  throw new Error("no Chromium on PATH (install Debian's chromium, or set CHROMIUM)");
+}
+
+const checks = [];
+function check(condition, what) {
+  checks.push({ ok: !!condition, what });
+  console.log(`${condition ? "ok  " : "FAIL"} ${what}`);
+  if (!condition) throw new Error(`check failed: ${what}`);
+}
+
+const build = option("--build");
+const shots = option("--shots").split(",").map(Number);
+const out = option("--out", "");
+if (out) mkdirSync(out, { recursive: true });
+
+const server = await serve(build, "127.0.0.1", 0);
+const address = `http://127.0.0.1:${server.address().port}/`;
+const profile = mkdtempSync(join(tmpdir(), "kestrava-chromium-"));
+const asRoot = process.getuid?.() === 0;
+// One browser with its own fresh profile, so IndexedDB starts empty and lasts over reloads.
+const browser = await chromium.launchPersistentContext(profile, {
+  executablePath: findChromium(),
+  headless: true,
+  // Chromium's sandbox cannot start as root; everyone else keeps it.
+  chromiumSandbox: !asRoot,
+  args: [
+    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync",
+    // Software WebGL 2 in place of the missing GPU.
+    "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
+  ],
+  viewport: { width: phone.width, height: phone.height },
+  deviceScaleFactor: phone.deviceScaleFactor,
+  isMobile: true,
+  hasTouch: true,
+});
+
+// A loaded machine draws slowly in software: every wait gets the same generous bound.
+browser.setDefaultTimeout(stepTimeout);
+browser.setDefaultNavigationTimeout(stepTimeout);
+
+let failed = false;
+try {
+  const page = browser.pages()[0] || (await browser.newPage());
+  const problems = [];
+  page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+  page.on("console", (message) => {
+    if (message.type() === "error") problems.push(`console error: ${message.text()}`);
+  });
+  const touch = await page.context().newCDPSession(page);
+  const state = () => page.evaluate(() => Module.kestravaState());
+  const untilState = (predicate, arg) =>
+    page.waitForFunction(predicate, arg, { polling: "raf", timeout: stepTimeout });
+  // Fingers at CSS pixel positions; an empty list lifts them all.
+  const fingers = (type, points) =>
+    touch.send("Input.dispatchTouchEvent", {
+      type,
+      touchPoints: points.map(([x, y], id) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 })),
+    });
+  const nextFrame = async () => {
+    const frame = (await state()).frames;
+    await untilState((f) => Module.kestravaState().frames > f, frame);
+  };
+
+  // 1. The page starts the game full screen, at a drawing resolution of CSS pixels.
+  await page.goto(address);
+  await untilState(() => window.Module && Module.kestravaState && Module.kestravaState() !== null);
+  await untilState(() => Module.kestravaState().level && Module.kestravaState().level.gameReady);
+  const layout = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    const r = c.getBoundingClientRect();
+    return { css: [r.width, r.height], buffer: [c.width, c.height], cover: getComputedStyle(document.getElementById("cover")).display,
+             touchAction: getComputedStyle(document.body).touchAction };
+  });
+  let s = await state();
+  check(s.scene === "Scenes/Levels/L_1", `the first run opens level 1 (${s.scene})`);
+  check(layout.css[0] === phone.width && layout.css[1] === phone.height, `the canvas fills the screen (${layout.css})`);
+  check(layout.buffer[0] === phone.width && layout.buffer[1] === phone.height,
+        `the drawing buffer is ${phone.width}x${phone.height}, not the device's ${phone.width * 3}x${phone.height * 3} (${layout.buffer})`);
+  check(s.screen[0] === phone.width && s.screen[1] === phone.height, `the game sees the screen size (${s.screen})`);
+  check(layout.cover === "none" && layout.touchAction === "none", "the loading cover is gone and gestures are the game's");
+  check(!s.progress.some((p) => p.completed), "the save starts with no level won");
+
+  // Frame rate over two seconds of the level, before any shot.
+  const before = await page.evaluate(() => [performance.now(), Module.kestravaState().frames]);
+  await page.waitForTimeout(2000);
+  const after = await page.evaluate(() => [performance.now(), Module.kestravaState().frames]);
+  const fps = ((after[1] - before[1]) * 1000) / (after[0] - before[0]);
+  console.log(`frames per second: ${fps.toFixed(1)} at ${layout.buffer[0]}x${layout.buffer[1]}`);
+  if (out) await page.screenshot({ path: join(out, "level.png") });
+
+  // 2. The level from its start, each frame a 60th of a second of game time as in the autoplayer's
+  //    runs, so the shots meet the traffic as they did there whatever the frame rate.
+  await page.goto(address + "?frame-step=" + 1 / 60);
+  await untilState(() => window.Module && Module.kestravaState && Module.kestravaState() !== null);
+
+  // 3. Taps at the autoplayer's moments, each a touch that begins in the frame at or after its
+  //    game time and ends in the next frame, at the screen centre.
+  const centre = [phone.width / 2, phone.height / 2];
+  const tapped = [];
+  for (const t of shots) {
+    await untilState((at) => Module.kestravaState().time >= at, t);
+    tapped.push((await state()).time.toFixed(3));
+    await fingers("touchStart", [centre]);
+    await nextFrame();
+    await fingers("touchEnd", []);
+    await nextFrame();
+  }
+  await untilState(() => {
+    const st = Module.kestravaState();
+    return st.level && st.level.isGameOver;
+  });
+  console.log(`shots planned at ${shots.join(", ")} s, touched at ${tapped.join(", ")} s of game time`);
+  s = await state();
+  const won = s.progress.find((p) => p.levelID === "A1");
+  check(won && won.completed && won.numStars >= 1, `level 1 is won by touch (${JSON.stringify(won)})`);
+
+  // 4. Two fingers at once are two of the game's touches.
+  await fingers("touchStart", [[100, 600], [290, 600]]);
+  await untilState(() => Module.kestravaState().touches === 2);
+  await fingers("touchEnd", []);
+  await untilState(() => Module.kestravaState().touches === 0);
+  check(true, "two fingers down are two touches, lifted they are none");
+
+  // 5. The win is copied to IndexedDB (each save starts a copy; wait for the last to end).
+  await untilState(() => {
+    const sync = Module.kestravaSync;
+    return sync.started > 0 && !sync.running && sync.finished === sync.started;
+  });
+  check((await page.evaluate(() => Module.kestravaSync.failed)) === 0, "every copy to IndexedDB succeeded");
+  await page.waitForTimeout(1500);  // the victory screen fades in
+  if (out) await page.screenshot({ path: join(out, "victory.png") });
+  const saved = await page.evaluate(() => Array.from(FS.readFile(Module.kestravaState().savePath)));
+
+  // 6. After a reload the game reads the same save back from IndexedDB.
+  await page.reload();
+  await untilState(() => window.Module && Module.kestravaState && Module.kestravaState() !== null);
+  s = await state();
+  const kept = s.progress.find((p) => p.levelID === "A1");
+  check(kept && kept.completed && kept.numStars === won.numStars && kept.result === won.result,
+        `the win is in the save after a reload (${JSON.stringify(kept)})`);
+  const reread = await page.evaluate(() => Array.from(FS.readFile(Module.kestravaState().savePath)));
+  check(reread.length === saved.length && reread.every((b, i) => b === saved[i]),
+        `the save file's ${saved.length} bytes came back unchanged`);
+  if (out) writeFileSync(join(out, "player.dat"), Buffer.from(saved));
+  check(problems.length === 0, `no page errors${problems.length ? ": " + problems.join("; ") : ""}`);
+
+  // 7. Without WebGL 2 the page says so and downloads nothing more; where the browser offers it
+  //    but refuses the game's canvas one (a blocked GPU), the game's own reason shows.
+  const withoutWebGL2 = async (onlyTheGame) => {
+    const bare = await browser.newPage();
+    await bare.addInitScript((gameOnly) => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        const refused = kind === "webgl2" && (!gameOnly || this.id === "canvas");
+        return refused ? null : getContext.call(this, kind, ...rest);
+      };
+    }, onlyTheGame);
+    const fetched = [];
+    bare.on("request", (request) => fetched.push(request.url()));
+    await bare.goto(address);
+    const shown = await bare.waitForFunction(() => {
+      const m = document.getElementById("message").textContent;
+      return m !== "LOADING..." && !document.getElementById("cover").classList.contains("hidden") && m;
+    });
+    return { bare, text: await shown.jsonValue(), fetched };
+  };
+  let blocked = await withoutWebGL2(false);
+  check(/needs WebGL 2/.test(blocked.text), `without WebGL 2 the page says so ("${blocked.text.slice(0, 40)}...")`);
+  check(!blocked.fetched.some((url) => /\.(wasm|data)$/.test(url)), "without WebGL 2 the game is not downloaded");
+  if (out) await blocked.bare.screenshot({ path: join(out, "no-webgl2.png") });
+  await blocked.bare.close();
+  blocked = await withoutWebGL2(true);
+  check(/could not start: cannot create a WebGL 2 .* context/.test(blocked.text), `a refused context is reported ("${blocked.text}")`);
+  await blocked.bare.close();
+} catch (error) {
+  failed = true;
+  console.error(`browser test: ${error.message}`);
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(profile, { recursive: true, force: true });
+}
+const passed = checks.filter((c) => c.ok).length;
+// A failed check stops the run, so at most one has failed (or the run broke off with an error).
+console.log(`browser: ${passed} passed, ${failed ? 1 : 0} failed`);
+process.exit(failed ? 1 : 0);
