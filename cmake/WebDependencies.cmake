@@ -32,7 +32,8 @@ target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${web_i
 file(WRITE ${CMAKE_BINARY_DIR}/stb_implementation.cpp
   "#define STB_IMAGE_IMPLEMENTATION\n#include <stb_image.h>\n"
   "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n"
-  "#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb_truetype.h>\n")
+  "#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb_truetype.h>\n"
+  "#include <stb_vorbis.h>\n")
 add_library(kestrava_web_stb STATIC ${CMAKE_BINARY_DIR}/stb_implementation.cpp)
 target_include_directories(kestrava_web_stb SYSTEM PUBLIC /usr/include/stb)
 target_compile_options(kestrava_web_stb PRIVATE -w)

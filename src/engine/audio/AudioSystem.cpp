@@ -2,7 +2,6 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +9,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioLoopback.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
@@ -20,7 +20,7 @@ namespace engine {
 struct AudioSystem::Device {
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
-  LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+  bool loopback = false;  // the mix is rendered on request
   std::map<const AudioClip*, ALuint> buffers;
   // Clips stay alive while their samples are on the device.
   std::vector<std::shared_ptr<AudioClip>> uploaded;
@@ -67,17 +67,15 @@ AudioOutput AudioSystem::open(AudioOutput wanted) {
     }
     device->context = alcCreateContext(device->device, nullptr);
   } else {
-    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    device->renderSamples =
-        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-    if (!openLoopback || !device->renderSamples || !(device->device = openLoopback(nullptr))) {
-      runtime_.log().write("audio: OpenAL has no loopback device, nothing is recorded");
+    const char* error = nullptr;
+    const AudioLoopback::Handles handles = AudioLoopback::open(kLoopbackRate, error);
+    device->device = static_cast<ALCdevice*>(handles.device);
+    device->context = static_cast<ALCcontext*>(handles.context);
+    device->loopback = true;
+    if (!device->device) {
+      runtime_.log().write(error);
       return output_;
     }
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, kLoopbackRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
-    device->context = alcCreateContext(device->device, attributes);
   }
   if (!device->context) {
     runtime_.log().write("audio: the sound device refused a context, the game runs silent");
@@ -112,9 +110,9 @@ std::shared_ptr<AudioClip> AudioSystem::clip(const std::string& resourcePath) {
 
 std::vector<float> AudioSystem::render(size_t frames) {
   std::vector<float> out(frames * 2, 0.0f);
-  if (device_ && device_->renderSamples && frames > 0) {
+  if (device_ && device_->loopback && frames > 0) {
     device_->makeCurrent();
-    device_->renderSamples(device_->device, out.data(), static_cast<ALCsizei>(frames));
+    AudioLoopback::render(device_->device, out.data(), frames);
   }
   rendered_ += frames;
   return out;
