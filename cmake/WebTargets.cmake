@@ -18,11 +18,30 @@ add_custom_command(OUTPUT ${web_font}
   COMMENT "Cutting the font down to the characters the interface uses")
 add_custom_target(kestrava_web_font DEPENDS ${web_font})
 
+# The music, encoded again for the page at a lower Vorbis quality (mono at 22.05 kHz): the tracks
+# are most of the download otherwise and compress no further. The desktop keeps its own files.
+set(KESTRAVA_WEB_MUSIC_QUALITY -1 CACHE STRING "Vorbis quality (-1 to 10) of the web build's music")
+set(KESTRAVA_WEB_MUSIC_RATE 22050 CACHE STRING "Sample rate of the web build's music")
+find_program(SOX sox PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+file(GLOB web_music_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/Music/*.ogg)
+set(web_music)
+foreach(track ${web_music_sources})
+  get_filename_component(name ${track} NAME)
+  set(out ${web_data}/Music/${name})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${web_data}/Music
+    COMMAND ${SOX} ${track} -C ${KESTRAVA_WEB_MUSIC_QUALITY} -c 1 -r ${KESTRAVA_WEB_MUSIC_RATE} ${out}
+    DEPENDS ${track}
+    COMMENT "Encoding ${name} for the web")
+  list(APPEND web_music ${out})
+endforeach()
+add_custom_target(kestrava_web_music DEPENDS ${web_music})
+
 file(GLOB_RECURSE web_content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set(web_page_dir ${CMAKE_SOURCE_DIR}/web)
 
 set_target_properties(kestrava PROPERTIES SUFFIX ".html")
-add_dependencies(kestrava kestrava_web_font)
+add_dependencies(kestrava kestrava_web_font kestrava_web_music)
 target_link_options(kestrava PRIVATE
   -sENVIRONMENT=web
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -32,11 +51,13 @@ target_link_options(kestrava PRIVATE
   -lidbfs.js -lopenal
   "SHELL:--shell-file ${web_page_dir}/shell.html"
   "SHELL:--pre-js ${web_page_dir}/pre.js"
+  "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/content/Music"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+  "SHELL:--preload-file ${web_data}/Music@/content/Music"
   "SHELL:--preload-file ${web_data}/Fonts@/content/Fonts"
   -sMINIFY_HTML=0)
 set_property(TARGET kestrava APPEND PROPERTY LINK_DEPENDS
-  ${web_page_dir}/shell.html ${web_page_dir}/pre.js ${web_font} ${web_content})
+  ${web_page_dir}/shell.html ${web_page_dir}/pre.js ${web_font} ${web_music} ${web_content})
 
 foreach(tool kestrava-autoplay kestrava-save)
   target_link_options(${tool} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
