@@ -4,7 +4,7 @@
 //
 //   node web/test/browser-test.mjs --build DIR --shots T1,T2,... [--out DIR]
 //
-// --out receives screenshots (level.png, victory.png, no-webgl2.png) and the save the page wrote
+// --out receives screenshots (level.png, victory.png, level-select.png, no-webgl2.png) and the save the page wrote
 // (player.dat). Chromium is found on PATH (chromium, chromium-browser) or in $CHROMIUM.
 import { chromium } from "playwright-core";
 import { execFileSync } from "node:child_process";
@@ -91,10 +91,7 @@ try {
       type,
       touchPoints: points.map(([x, y], id) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 })),
     });
-  const nextFrame = async () => {
-    const frame = (await state()).frames;
-    await untilState((f) => Module.kestravaState().frames > f, frame);
-  };
+
 
   // 1. The page starts the game full screen, at a drawing resolution of CSS pixels.
   await page.goto(address);
@@ -125,20 +122,37 @@ try {
 
   // 2. The level from its start, each frame a 60th of a second of game time as in the autoplayer's
   //    runs, so the shots meet the traffic as they did there whatever the frame rate.
-  await page.goto(address + "?frame-step=" + 1 / 60);
+  const step = 1 / 60;
+  await page.goto(`${address}?scene=Scenes/Levels/L_1&frame-step=${step}`);
   await untilState(() => window.Module && Module.kestravaState && Module.kestravaState() !== null);
+  s = await state();
+  check(s.audio && s.audio.manager, `the level has its audio manager (${JSON.stringify(s.audio)})`);
 
   // 3. Taps at the autoplayer's moments, each a touch that begins in the frame at or after its
-  //    game time and ends in the next frame, at the screen centre.
+  //    game time and ends in the next frame, at the screen centre (clear of the level's controls).
+  //    The game's loop is held in the frame before, so the touch lands in that frame however long
+  //    the round trip to the browser takes.
   const centre = [phone.width / 2, phone.height / 2];
   const tapped = [];
+  const holdBefore = (at) =>
+    untilState(([t, dt]) => {
+      if (Module.kestravaState().time + dt < t - 1e-4) return false;
+      Module.pauseMainLoop();
+      return true;
+    }, [at, step]);
+  const frameThen = async (action) => {
+    const frame = (await state()).frames;
+    await action();
+    await page.evaluate(() => Module.resumeMainLoop());
+    await untilState((f) => Module.kestravaState().frames > f, frame);
+    await page.evaluate(() => Module.pauseMainLoop());
+  };
   for (const t of shots) {
-    await untilState((at) => Module.kestravaState().time >= at, t);
+    await holdBefore(t);
+    await frameThen(() => fingers("touchStart", [centre]));
     tapped.push((await state()).time.toFixed(3));
-    await fingers("touchStart", [centre]);
-    await nextFrame();
-    await fingers("touchEnd", []);
-    await nextFrame();
+    await frameThen(() => fingers("touchEnd", []));
+    await page.evaluate(() => Module.resumeMainLoop());
   }
   await untilState(() => {
     const st = Module.kestravaState();
@@ -164,7 +178,24 @@ try {
   check((await page.evaluate(() => Module.kestravaSync.failed)) === 0, "every copy to IndexedDB succeeded");
   await page.waitForTimeout(1500);  // the victory screen fades in
   if (out) await page.screenshot({ path: join(out, "victory.png") });
+  // The victory screen may save again (its coins): the copy of the last save must have landed.
+  await untilState(() => !Module.kestravaSync.running && Module.kestravaSync.finished === Module.kestravaSync.started);
   const saved = await page.evaluate(() => Array.from(FS.readFile(Module.kestravaState().savePath)));
+  // What IndexedDB itself holds for the save file (IDBFS keeps one record per path).
+  const stored = await page.evaluate(([folder, path]) => new Promise((resolve, reject) => {
+    IDBFS.getDB(folder, (error, db) => {
+      if (error) return reject(new Error(`IndexedDB did not open: ${error}`));
+      const get = db.transaction(IDBFS.DB_STORE_NAME).objectStore(IDBFS.DB_STORE_NAME).get(path);
+      // The record holds the bytes as a signed view: read them as bytes.
+      const bytes = (c) => Array.from(new Uint8Array(c.buffer, c.byteOffset, c.byteLength));
+      get.onsuccess = () => resolve(get.result ? bytes(get.result.contents) : null);
+      get.onerror = () => reject(new Error("the save's record could not be read"));
+    });
+  }), ["/libsdl/Kestrava", (await state()).savePath]);
+  const same = (a, b) => a.length === b.length && a.every((x, i) => x === b[i]);
+  check(stored && same(stored, saved),
+        `IndexedDB holds the save file's ${saved.length} bytes (${stored ? stored.length + " stored" : "no record"})`);
+  if (out) writeFileSync(join(out, "player.dat"), Buffer.from(saved));
 
   // 6. After a reload the game reads the same save back from IndexedDB.
   await page.reload();
@@ -173,10 +204,15 @@ try {
   const kept = s.progress.find((p) => p.levelID === "A1");
   check(kept && kept.completed && kept.numStars === won.numStars && kept.result === won.result,
         `the win is in the save after a reload (${JSON.stringify(kept)})`);
-  const reread = await page.evaluate(() => Array.from(FS.readFile(Module.kestravaState().savePath)));
-  check(reread.length === saved.length && reread.every((b, i) => b === saved[i]),
-        `the save file's ${saved.length} bytes came back unchanged`);
-  if (out) writeFileSync(join(out, "player.dat"), Buffer.from(saved));
+
+  // The level select, drawn with the win on it.
+  await page.goto(`${address}?scene=Scenes/LevelSelect`);
+  await untilState(() => window.Module && Module.kestravaState && Module.kestravaState() !== null &&
+                         Module.kestravaState().frames > 30);
+  s = await state();
+  check(s.scene === "Scenes/LevelSelect", `the page opens the scene its address names (${s.scene})`);
+  await page.waitForTimeout(1000);
+  if (out) await page.screenshot({ path: join(out, "level-select.png") });
   check(problems.length === 0, `no page errors${problems.length ? ": " + problems.join("; ") : ""}`);
 
   // 7. Without WebGL 2 the page says so and downloads nothing more; where the browser offers it

@@ -5,9 +5,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "audio/AudioManager.h"
 #include "core/GameManager.h"
 #include "core/LevelProgress.h"
 #include "core/PlayerData.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "level/LevelManager.h"
@@ -22,6 +24,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kestrava_state() {
     auto& input = runtime->system<engine::Input>();
     state["touches"] = input.touchCount();
     state["screen"] = {input.screenWidth(), input.screenHeight()};
+    // The sound: whether it reaches the browser's audio device, and how many voices play.
+    const auto& audio = runtime->system<engine::AudioSystem>();
+    state["audio"] = {{"device", audio.output() == engine::AudioOutput::Device},
+                      {"manager", AudioManager::instance != nullptr},
+                      {"playing", audio.playingCount()}};
   }
   state["gameState"] = static_cast<int>(GameManager::GAME_STATE);
   state["holdToFire"] = GameManager::holdToFire;
