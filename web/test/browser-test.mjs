@@ -80,6 +80,8 @@ try {
   page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
   page.on("console", (message) => {
     if (message.type() === "error") problems.push(`console error: ${message.text()}`);
+    // The game's own complaints about sound (a missing clip, no device) are failures too.
+    else if (/^audio: /.test(message.text())) problems.push(`game log: ${message.text()}`);
   });
   const touch = await page.context().newCDPSession(page);
   const state = () => page.evaluate(() => Module.kestravaState());
@@ -162,6 +164,9 @@ try {
   s = await state();
   const won = s.progress.find((p) => p.levelID === "A1");
   check(won && won.completed && won.numStars >= 1, `level 1 is won by touch (${JSON.stringify(won)})`);
+  const contexts = await page.evaluate(() => kestravaAudioContexts.map((c) => c.state));
+  check(s.audio.device && s.audio.playing > 0 && contexts.length > 0 && contexts.every((c) => c === "running"),
+        `the sound plays on the browser's audio device (${JSON.stringify(s.audio)}, audio contexts ${contexts})`);
 
   // 4. Two fingers at once are two of the game's touches.
   await fingers("touchStart", [[100, 600], [290, 600]]);
