@@ -29,7 +29,8 @@ class DesktopNotifications : public Notifications {
   explicit DesktopNotifications(std::string directory, std::optional<Session> session = std::nullopt);
 
   // The session, when systemd-run, systemctl and notify-send are on PATH and the user's service
-  // manager is reachable; programs start through posix_spawn.
+  // manager is reachable; programs start through posix_spawn. None in the browser, where
+  // reminders are only recorded.
   static std::optional<Session> findSession();
 
   void setDirectory(std::string dir) { directory_ = std::move(dir); }
