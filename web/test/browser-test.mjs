@@ -181,7 +181,8 @@ try {
     return sync.started > 0 && !sync.running && sync.finished === sync.started;
   });
   check((await page.evaluate(() => Module.kestravaSync.failed)) === 0, "every copy to IndexedDB succeeded");
-  await page.waitForTimeout(1500);  // the victory screen fades in
+  // The victory screen fades in over its first game seconds.
+  await untilState((t) => Module.kestravaState().time >= t, s.time + 1.5);
   if (out) await page.screenshot({ path: join(out, "victory.png") });
   // The victory screen may save again (its coins): the copy of the last save must have landed.
   await untilState(() => !Module.kestravaSync.running && Module.kestravaSync.finished === Module.kestravaSync.started);
@@ -202,6 +203,16 @@ try {
         `IndexedDB holds the save file's ${saved.length} bytes (${stored ? stored.length + " stored" : "no record"})`);
   if (out) writeFileSync(join(out, "player.dat"), Buffer.from(saved));
 
+  // The victory screen's level-select button (the middle one below the goals) leads to the level
+  // select, drawn with the win on it.
+  await fingers("touchStart", [[177, 595]]);
+  await untilState((f) => Module.kestravaState().frames > f, (await state()).frames + 2);
+  await fingers("touchEnd", []);
+  await untilState(() => Module.kestravaState().scene === "Scenes/LevelSelect");
+  await untilState((f) => Module.kestravaState().frames > f, (await state()).frames + 30);
+  check(true, "the victory screen's level-select button opens the level select");
+  if (out) await page.screenshot({ path: join(out, "level-select.png") });
+
   // 6. After a reload the game reads the same save back from IndexedDB.
   await page.reload();
   await untilState(() => window.Module && Module.kestravaState && Module.kestravaState() !== null);
@@ -210,14 +221,6 @@ try {
   check(kept && kept.completed && kept.numStars === won.numStars && kept.result === won.result,
         `the win is in the save after a reload (${JSON.stringify(kept)})`);
 
-  // The level select, drawn with the win on it.
-  await page.goto(`${address}?scene=Scenes/LevelSelect`);
-  await untilState(() => window.Module && Module.kestravaState && Module.kestravaState() !== null &&
-                         Module.kestravaState().frames > 30);
-  s = await state();
-  check(s.scene === "Scenes/LevelSelect", `the page opens the scene its address names (${s.scene})`);
-  await page.waitForTimeout(1000);
-  if (out) await page.screenshot({ path: join(out, "level-select.png") });
   check(problems.length === 0, `no page errors${problems.length ? ": " + problems.join("; ") : ""}`);
 
   // 7. Without WebGL 2 the page says so and downloads nothing more; where the browser offers it
