@@ -175,8 +175,9 @@ def level_button(n):
 def level_select():
     viewport = 1920 - HEADER - FOOTER
     rows = (LEVEL_COUNT + 2) // 3
-    # Tall enough to scroll the last rows to the top of the view.
-    content_height = max(rows * ROW_STEP, (rows - 2) * ROW_STEP) + viewport
+    # Tall enough to scroll the last two rows to the top of the view, and no further: the grid never
+    # leaves the view empty.
+    content_height = max(rows * ROW_STEP, (rows - 2) * ROW_STEP + viewport)
     grid = obj("Grid", [rect(size=(0, content_height), amin=(0, 1), amax=(1, 1), pivot=(0.5, 1)),
                         {"type": "ToggleGroup"}],
                [level_button(n) for n in range(1, LEVEL_COUNT + 1)], "grid")
