@@ -284,11 +284,12 @@ def options_screen():
 def profile_box():
     size = (900, 980)
     children = [
-        obj("NameLabel", [rect(pos=(0, 230), size=(760, 80)), text("YOUR NAME", 48, MUTED, 0)]),
-        obj("NameField", [rect(pos=(0, 120), size=(760, 130)), image(BACKDROP, "Sprites/UI/button", sliced=True),
+        obj("NameLabel", [rect(pos=(0, 230), size=(820, 80)), text("YOUR NAME", 48, MUTED, 0)]),
+        obj("NameField", [rect(pos=(0, 120), size=(820, 130)), image(BACKDROP, "Sprites/UI/button", sliced=True),
                           {"type": "InputField", "textComponent": "@nameText:Text", "characterLimit": 16},
                           {"type": "NameChange"}], [
-            obj("Text", [rect(size=(700, 120)), text("", 60, CREAM, 0)], oid="nameText"),
+            # Sized so that the widest name the limit allows (16 W) stays inside the field.
+            obj("Text", [rect(size=(780, 120)), text("", 40, CREAM, 0)], oid="nameText"),
         ], "name"),
         obj("PublicRow", [rect(pos=(0, -70), size=(760, 150))], [
             obj("Label", [rect(pos=(-90, 0), size=(560, 120)), text("PUBLIC RESULTS", 52, CREAM, 0)]),
