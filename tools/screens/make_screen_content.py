@@ -190,7 +190,7 @@ def level_select():
                     "", sprite="Sprites/UI/button", icon="Sprites/UI/levels")]),
         obj("Footer", [rect(size=(0, FOOTER), amin=(0, 0), amax=(1, 0), pivot=(0.5, 0)), image(PANEL)], [
             button("PlayButton", "play", rect(pos=(80, 0), size=(520, 190)), "PLAY", 84),
-            button("OptionsButton", "options", rect(pos=(-330, 0), size=(250, 150)), "OPTIONS", 44, color=CELL),
+            button("OptionsButton", "options", rect(pos=(-330, 0), size=(250, 150)), "OPTIONS", 38, color=CELL),
         ]),
     ], "menu")
     root = obj("LevelSelect", [canvas(), {
