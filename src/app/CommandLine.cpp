@@ -76,9 +76,9 @@ const char* CommandLine::usage() {
          "  --version               print the version\n"
          "  --help                  print this help\n"
          "In the window: click or touch to fire, F5 starts the level again, F11 toggles full screen,\n"
-         "Escape closes the options or profile box or the upgrades panel, or goes back (level: to the\n"
-         "level select; level select and characters: to the main menu); the mouse wheel scrolls the\n"
-         "level grid.\n";
+         "Escape closes a message box, the options or profile box or the upgrades panel, or goes back\n"
+         "(level: to the level select; level select and characters: to the main menu); the mouse wheel\n"
+         "scrolls the level grid.\n";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
