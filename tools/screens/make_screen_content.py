@@ -187,7 +187,7 @@ def level_select():
         obj("Header", [rect(size=(0, HEADER), amin=(0, 1), amax=(1, 1), pivot=(0.5, 1)), image(PANEL)],
             label("Title", "SELECT LEVEL", 72, stretch(left=250, right=250), shadow=True) +
             [button("MenuButton", "menuBtn", rect(pos=(40, 0), size=(200, 130), amin=(0, 0.5), pivot=(0, 0.5)),
-                    "", sprite="Sprites/UI/button", icon="Sprites/UI/levels")]),
+                    "MENU", 48, sprite="Sprites/UI/button")]),
         obj("Footer", [rect(size=(0, FOOTER), amin=(0, 0), amax=(1, 0), pivot=(0.5, 0)), image(PANEL)], [
             button("PlayButton", "play", rect(pos=(80, 0), size=(520, 190)), "PLAY", 84),
             button("OptionsButton", "options", rect(pos=(-330, 0), size=(250, 150)), "OPTIONS", 38, color=CELL),
