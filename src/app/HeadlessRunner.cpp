@@ -12,7 +12,7 @@
 int runHeadless(const CommandLine& options, std::ostream& out, std::ostream& err) {
   Launch launch;
   if (int status = launch.prepare(options, err)) return status;
-  HeadlessSession session(GameRuntime::contentRoot(), launch.dataDirectory);
+  HeadlessSession session(GameRuntime::contentRoot(), launch.dataDirectory, launch.seed);
   session.runtime().log().setEcho(&out);
   if (int status = launch.checkScene(session.runtime(), err)) return status;
   if (int status = launch.loadScene(session.runtime(), err)) return status;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 
@@ -13,8 +14,9 @@ class Runtime;
 struct Launch {
   std::string dataDirectory;
   std::string scene;
+  uint64_t seed = 0;  // the random numbers' seed: --seed, else one from the device
 
-  // Prepares the data directory and names the scene; returns 0, or the exit status on failure.
+  // Prepares the data directory, names the scene and picks the seed; returns 0, or the exit status on failure.
   int prepare(const CommandLine& options, std::ostream& err);
   // 0 when the runtime's content has the scene, else 2 (a command-line error).
   int checkScene(const engine::Runtime& runtime, std::ostream& err) const;

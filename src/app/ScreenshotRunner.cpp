@@ -20,8 +20,8 @@ int runScreenshot(const CommandLine& options, std::ostream& out, std::ostream& e
   if (int status = launch.prepare(options, err)) return status;
   engine::Runtime runtime(GameRuntime::contentRoot());
   GameRuntime::configure(runtime, launch.dataDirectory);
-  // A screenshot with scripted taps must show the same run every time.
-  runtime.random().reseed(1);
+  // With --seed, a screenshot with scripted taps shows the same run every time.
+  runtime.random().reseed(launch.seed);
   runtime.log().setEcho(&out);
   if (int status = launch.checkScene(runtime, err)) return status;
   try {

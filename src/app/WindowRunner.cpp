@@ -16,6 +16,7 @@ int runWindow(const CommandLine& options, std::ostream& out, std::ostream& err) 
   if (int status = launch.prepare(options, err)) return status;
   engine::Runtime runtime(GameRuntime::contentRoot());
   GameRuntime::configure(runtime, launch.dataDirectory);
+  runtime.random().reseed(launch.seed);
   runtime.log().setEcho(&out);
   if (int status = launch.checkScene(runtime, err)) return status;
   try {

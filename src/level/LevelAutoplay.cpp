@@ -279,6 +279,7 @@ AutoplayResult LevelAutoplay::playPlan(const Plan& plan, const std::string& data
   const float until = (taps.empty() ? 0 : taps.back()) + kSettleSeconds;
   session.runUntil(until, [&] { return !manager || manager->isGameOver; });
   for (float t : session.tapsBegun()) result.shots.push_back(std::stof(formatShotTime(t)));
+  result.seed = HeadlessSession::kDefaultSeed;
   result.threeStarTarget = LevelManager::threeStarTarget(GameManager::currentLevelData->timerTarget, GameManager::holdToFire);
   result.twoStarTarget = LevelManager::twoStarTarget(result.threeStarTarget);
   if (manager) {

@@ -19,21 +19,21 @@ const char* kUsage =
     "\n"
     "Plays the level scene PATH (e.g. Scenes/Levels/L_3) headless and prints the outcome (won, lost or\n"
     "unfinished), the level timer at the end, the stars, the three-star and two-star target times and\n"
-    "the shots: the game times at which its taps began.\n"
+    "the shots: the game times at which its taps began, and the seed of its random numbers.\n"
     "\n"
     "  --mode tap|hold  the control mode (default tap). Hold to fire is the mode of saves made under\n"
     "                   rules version 1: each run's data directory gets such a save first.\n"
     "  --json           print one JSON object with the keys outcome, time, stars, threeStarTarget,\n"
-    "                   twoStarTarget and shots\n"
+    "                   twoStarTarget, shots and seed\n"
     "  --work-dir DIR   keep the throw-away data directories in DIR (default: a temporary folder,\n"
     "                   removed afterwards); the player's own save is never touched\n"
     "\n"
     "  --prepare-hold-save DIR  write into DIR (a fresh folder) the first-run save of a player whose\n"
     "                   save was made under rules version 1, and exit\n"
     "\n"
-    "Replaying a run: kestrava --headless --scene PATH --taps <shots> --data-dir DIR, with DIR a fresh\n"
-    "folder, gives the same result. For a run in hold mode, DIR must first hold the version 1 save\n"
-    "that --prepare-hold-save writes (the game reads the control mode from the save).\n";
+    "Replaying a run: kestrava --headless --scene PATH --taps <shots> --seed <seed> --data-dir DIR, with\n"
+    "DIR a fresh folder, gives the same result. For a run in hold mode, DIR must first hold the version\n"
+    "1 save that --prepare-hold-save writes (the game reads the control mode from the save).\n";
 
 }  // namespace
 
@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
     out["twoStarTarget"] = result.twoStarTarget;
     out["shots"] = nlohmann::ordered_json::array();
     for (float t : result.shots) out["shots"].push_back(std::stod(LevelAutoplay::formatShotTime(t)));
+    out["seed"] = result.seed;
     std::cout << out.dump() << '\n';
     return 0;
   }
@@ -106,5 +107,6 @@ int main(int argc, char** argv) {
               options.scene.c_str(), options.holdToFire ? "hold" : "tap", result.outcome.c_str(), result.time,
               result.stars, result.stars == 1 ? "" : "s", result.threeStarTarget, result.twoStarTarget);
   std::printf("shots: %s\n", shots.empty() ? "(none)" : shots.c_str());
+  std::printf("seed: %llu\n", static_cast<unsigned long long>(result.seed));
   return 0;
 }

@@ -13,7 +13,7 @@ Runtime::Runtime(std::string contentRoot)
     : contentRoot_(std::move(contentRoot)),
       routines_(std::make_unique<RoutineScheduler>()),
       clock_(std::make_unique<SystemClock>()),
-      random_(std::make_unique<Random>(std::random_device{}())) {
+      random_(std::make_unique<Random>(Random::deviceSeed())) {
   content_ = std::make_unique<ContentLibrary>(*this, contentRoot_);
   platform_ = std::make_unique<Platform>(*this);
 }
