@@ -122,6 +122,11 @@ class Runtime {
   int targetFrameRate() const { return targetFrameRate_; }
   void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   bool shadowsEnabled() const { return shadowsEnabled_; }
+
+  // Goes up whenever any transform of this runtime changes (position, rotation, scale or parent):
+  // systems that mirror transforms (physics) compare it to skip re-reading what did not move.
+  uint64_t transformChangeCount() const { return transformChanges_; }
+  void noteTransformChange() { ++transformChanges_; }
   void setShadowsEnabled(bool enabled) { shadowsEnabled_ = enabled; }
 
  private:
@@ -177,6 +182,7 @@ class Runtime {
   std::string dataDirectory_ = ".";
   int targetFrameRate_ = -1;
   bool shadowsEnabled_ = true;
+  uint64_t transformChanges_ = 0;
 };
 
 }  // namespace engine
