@@ -137,6 +137,9 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::Impl::Impl()
     : query(world, [this](const btCollisionObject& o, int child) { return colliderOf(o, child); }) {
   world.setGravity(toBt(gravity));
+  // Bounds of what did not move are not recomputed every step: static colliders update theirs when
+  // moved (syncStatic), bodies when awake or moved by hand.
+  world.setForceUpdateAllAabbs(false);
   world.setInternalTickCallback(&Impl::beforeTick, this, true);
   world.setInternalTickCallback(&Impl::afterTick, this, false);
 }
@@ -239,6 +242,9 @@ void PhysicsWorld::Impl::makeStatic(Collider::State& s) {
   s.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                               (s.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
   s.object->setWorldTransform(btTransform(toBt(s.rotation), toBt(s.position)));
+  // As Bullet does with static rigid bodies: a sleeping static object takes part in the contacts
+  // of awake bodies only, and its bounds are not recomputed every step.
+  s.object->setActivationState(ISLAND_SLEEPING);
   world.addCollisionObject(s.object.get(), btBroadphaseProxy::StaticFilter,
                            btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
   statics.push_back(&s);

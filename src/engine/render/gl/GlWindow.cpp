@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlWindow.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -67,6 +68,7 @@ GlWindow::GlWindow(const WindowSettings& settings) {
 }
 
 GlWindow::~GlWindow() {
+  if (lastFrameFence_) glDeleteSync(static_cast<GLsync>(lastFrameFence_));
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -114,7 +116,18 @@ void GlWindow::setFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }
 
-void GlWindow::present() { SDL_GL_SwapWindow(window_); }
+void GlWindow::present() {
+  SDL_GL_SwapWindow(window_);
+  GLsync thisFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (GLsync previous = static_cast<GLsync>(lastFrameFence_)) {
+    // Flushing makes sure this frame's work is on its way while we wait for the previous one.
+    constexpr GLuint64 kSecond = 1000000000;
+    while (glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond) == GL_TIMEOUT_EXPIRED) {
+    }
+    glDeleteSync(previous);
+  }
+  lastFrameFence_ = thisFrame;
+}
 
 void GlWindow::describeTo(SdlInput& input) const {
   input.setWindowMetrics(width(), height(), drawableWidth(), drawableHeight(), dpi());
