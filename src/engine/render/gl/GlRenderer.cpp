@@ -159,7 +159,9 @@ void GlRenderer::collect(Runtime& runtime, const View& view, std::vector<DrawIte
     const Material& material = renderer->materials.front();
     item.queue = material.renderQueue;
     item.transparent = material.transparent;
-    item.distance = distance(centre, view.position);
+    // Opaque meshes go by the far edge of their bounds: the ground and the roads, large and under
+    // everything, come after what stands on them, whose pixels they then need not shade.
+    item.distance = distance(centre, view.position) + (material.transparent ? 0.0f : item.radius);
     items.push_back(item);
   }
   for (ParticleSystem* system : runtime.findAll<ParticleSystem>()) {
