@@ -45,6 +45,9 @@ class GlWindow {
   float dpi() const;
   // The video driver in use ("x11", "wayland", "offscreen").
   std::string videoDriver() const;
+  // Whether the GL draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader), where every pixel
+  // and every sample costs: no multisampling there.
+  bool softwareRasterizer() const;
 
   // Swap interval 1 when `on` (if the driver supports it; the offscreen one does not).
   void setVsync(bool on);
