@@ -85,6 +85,15 @@ struct RigidBody::State {
 };
 
 struct PhysicsWorld::Impl {
+  // Bullet's pools for contact manifolds and collision algorithms hold 4096 of each up front
+  // (3.6 MB); a level has a few hundred pairs at most, and past its pool Bullet allocates as usual.
+  static btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
+
   Impl();
   ~Impl();
 
@@ -113,7 +122,7 @@ struct PhysicsWorld::Impl {
   static void afterTick(btDynamicsWorld* world, btScalar dt);
   Collider* colliderOf(const btCollisionObject& object, int child) const;
 
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{poolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
