@@ -161,6 +161,7 @@ void Runtime::destroyComponentNow(Component& c) {
   }
   if (c.awoken_) c.onDestroy();
   c.markDestroyed();
+  compactNeeded_ = true;
 }
 
 void Runtime::destroyNow(GameObject& root) {
@@ -177,10 +178,13 @@ void Runtime::destroyNow(GameObject& root) {
     }
   }
   for (GameObject* o : subtree) o->markDestroyed();
+  compactNeeded_ = true;
   root.transform().setParent(nullptr, false);
 }
 
 void Runtime::compact() {
+  if (!compactNeeded_) return;
+  compactNeeded_ = false;
   std::erase_if(components_, [](Component* c) { return !c->alive(); });
   for (auto& o : objects_) {
     if (!o->alive()) continue;

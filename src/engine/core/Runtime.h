@@ -183,6 +183,7 @@ class Runtime {
   int targetFrameRate_ = -1;
   bool shadowsEnabled_ = true;
   uint64_t transformChanges_ = 0;
+  bool compactNeeded_ = false;  // something was destroyed since the last compact
 };
 
 }  // namespace engine
