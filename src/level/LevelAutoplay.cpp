@@ -164,6 +164,8 @@ bool LevelAutoplay::lookAhead(std::string& error) {
     for (Flying& f : flying)
       if (f.probe && f.probe->retired()) collect(f);
     std::erase_if(flying, [](const Flying& f) { return !f.probe; });
+    // Once the last probe has flown past every enemy there is nothing more to learn.
+    if (frame >= plannableFrames_ && flying.empty()) break;
   }
   for (Flying& f : flying)
     if (f.probe) collect(f);
