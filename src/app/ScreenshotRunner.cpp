@@ -53,6 +53,9 @@ int runScreenshot(const CommandLine& options, std::ostream& out, std::ostream& e
     }
     runtime.setDrawCallback(nullptr);
     engine::Image image = target.readPixels();
+    // The window shows no alpha: what translucent sprites leave in the alpha channel is not part
+    // of the picture (kept, a viewer would show them lighter than the game draws them).
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
     engine::GlOffscreenTarget::unbind();
     runtime.deliverQuit();
     GameRuntime::shutdown();

@@ -28,6 +28,8 @@ int runWindow(const CommandLine& options, std::ostream& out, std::ostream& err) 
     if (window.videoDriver() == "offscreen")
       err << "kestrava: no display found; the game runs unseen (SDL's offscreen driver)\n";
     engine::GlRenderer renderer;
+    // A software rasteriser gets no multisampling (see WindowLoop): its edges are smoothed instead.
+    renderer.setEdgeSmoothing(window.softwareRasterizer());
     engine::WindowLoop loop(runtime, window, renderer);
     // The scene is loaded once the screen size is known, so start-up code sees the real screen.
     if (int status = launch.loadScene(runtime, err)) return status;

@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/gl/GlCanvasRenderer.h"
+#include "engine/render/gl/GlEdgeSmoothing.h"
 #include "engine/render/gl/GlMesh.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlShaders.h"
@@ -330,13 +331,19 @@ void GlRenderer::finish() { glFinish(); }
 
 void GlRenderer::drawFrame(Runtime& runtime, int widthPixels, int heightPixels) {
   stats_ = {};
+  Camera* camera = activeCamera(runtime);
+  const bool smooth = edgeSmoothing_ && camera && widthPixels > 0 && heightPixels > 0;
+  if (smooth) {
+    if (!smoothing_) smoothing_ = std::make_unique<GlEdgeSmoothing>();
+    smoothing_->begin(widthPixels, heightPixels);
+  }
   glViewport(0, 0, widthPixels, heightPixels);
   glDepthMask(GL_TRUE);
-  Camera* camera = activeCamera(runtime);
   Color clear = camera ? camera->backgroundColor : kSkyColour;
   glClearColor(clear.r, clear.g, clear.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (camera && widthPixels > 0 && heightPixels > 0) drawScene(runtime, *camera, widthPixels, heightPixels);
+  if (smooth) smoothing_->finish();
   stats_.canvasQuads = canvas_->draw(runtime, textures_, widthPixels, heightPixels);
 }
 

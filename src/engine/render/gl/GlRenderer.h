@@ -13,6 +13,7 @@ namespace engine {
 
 class Camera;
 class GlCanvasRenderer;
+class GlEdgeSmoothing;
 class GlMesh;
 class GlProgram;
 class GlSpriteBatch;
@@ -36,6 +37,9 @@ class GlRenderer final : public Renderer {
   void drawFrame(Runtime& runtime, int widthPixels, int heightPixels) override;
   // Waits until the GL has finished everything drawn so far (benchmarks time whole frames with it).
   void finish();
+  // Softens the edges of the scene (not of the canvases) with a cheap pass of its own, for GLs where
+  // multisampling costs too much (GlEdgeSmoothing). Off until set.
+  void setEdgeSmoothing(bool on) { edgeSmoothing_ = on; }
 
   // What the last frame drew, for tests and benchmarks.
   struct FrameStats {
@@ -70,6 +74,8 @@ class GlRenderer final : public Renderer {
   std::unique_ptr<GlProgram> spriteProgram_;
   std::unique_ptr<GlSpriteBatch> sprites_;
   std::unique_ptr<GlCanvasRenderer> canvas_;
+  std::unique_ptr<GlEdgeSmoothing> smoothing_;  // made when first used
+  bool edgeSmoothing_ = false;
   GlTextureCache textures_;
   std::unordered_map<std::string, std::unique_ptr<GlMesh>> meshes_;
   std::unordered_set<std::string> unknownMeshes_;
