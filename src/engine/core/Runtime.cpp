@@ -197,6 +197,7 @@ void Runtime::compact() {
     o->transform().children_.clear();
     o->transform().parent_ = nullptr;
   }
+  noteHierarchyChange();
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
 }
 

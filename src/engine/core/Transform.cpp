@@ -25,6 +25,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   changed();
+  owner_.runtime().noteHierarchyChange();
   if (keepWorld) {
     setPosition(worldPos);
     setRotation(worldRot);
