@@ -125,15 +125,30 @@ TEST(Reader, EveryTruncationAndManyCorruptionsFailCleanly) {
     EXPECT_THROW(Reader::read(std::span(bytes).first(length)), FormatError) << "length " << length;
   }
   // A changed byte either still reads (a value changed) or fails with FormatError; nothing else.
+  // What still reads is a whole graph: written out and read again, it is the same graph.
   std::mt19937 random(7);
+  int readable = 0, refused = 0;
   for (int i = 0; i < 20000; ++i) {
     auto corrupt = bytes;
-    corrupt[random() % corrupt.size()] = static_cast<std::uint8_t>(random());
+    const std::size_t at = random() % corrupt.size();
+    corrupt[at] = static_cast<std::uint8_t>(random());
+    Graph g;
     try {
-      Reader::read(corrupt);
+      g = Reader::read(corrupt);
     } catch (const FormatError&) {
+      ++refused;
+      continue;
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "byte " << at << ": not a FormatError: " << e.what();
+      continue;
     }
+    ++readable;
+    std::string why;
+    EXPECT_TRUE(fixtures::GraphEquivalence(g, Reader::read(Writer::write(g))).same(why)) << "byte " << at << ": " << why;
   }
+  // Both outcomes occur: many bytes are plain values, many are structure.
+  EXPECT_GT(readable, 1000);
+  EXPECT_GT(refused, 1000);
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST(WindowLoop, F5StartsTheSceneAgainAtNormalSpeed) {
 TEST(WindowLoop, AStalledFrameCountsAsTheMaximumFrameTime) {
   LoopHarness h;
   h.loop.frame(5.0f);
-  EXPECT_FLOAT_EQ(h.rt.time().deltaTime, h.rt.time().maximumDeltaTime);
+  EXPECT_FLOAT_EQ(h.rt.time().deltaTime, 1.0f / 3);  // a third of a second at most
   EXPECT_FLOAT_EQ(h.rt.time().unscaledDeltaTime, 5.0f);
 }
 

@@ -78,7 +78,7 @@ TEST_F(RuntimeTest, FixedStepsPerFrameAreBounded) {
   rt.time().maximumDeltaTime = 10;  // let a long stall through to the step cap
   rt.tick(5.0f);
   auto j = take();
-  EXPECT_EQ(std::count(j.begin(), j.end(), "a.fixed"), rt.time().maxFixedStepsPerFrame);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "a.fixed"), 8);  // at most eight steps a frame
   rt.tick(kFrame);  // the backlog was dropped, not carried
   j = take();
   EXPECT_LE(std::count(j.begin(), j.end(), "a.fixed"), 1);

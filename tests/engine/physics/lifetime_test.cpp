@@ -30,7 +30,11 @@ TEST_F(Lifetime, DestroyedObjectsLeaveTheWorldAtTheEndOfTheFrame) {
   steps(1);
   EXPECT_EQ(world().collisionObjectCount(), 2u);
   EXPECT_EQ(sweepFromAbove(0), "Ground");
+  // Gone for good: later steps neither bring it back nor disturb what is left.
   steps(5);
+  EXPECT_EQ(world().collisionObjectCount(), 2u);
+  EXPECT_EQ(sweepFromAbove(0), "Ground");
+  EXPECT_EQ(names(world().raycastAll({0, 0.5f, 2}, {0, 0, 1}, 10)), "wall");
 }
 
 TEST_F(Lifetime, DisablingOrDestroyingPartsReshapesTheBody) {
@@ -107,9 +111,20 @@ TEST_F(Lifetime, SceneChangesAndRuntimeShutdownEmptyTheWorld) {
   steps(5);
   ASSERT_TRUE(rt.loadSceneNow("Empty"));
   EXPECT_EQ(world().collisionObjectCount(), 0u);
-  ASSERT_TRUE(rt.loadSceneNow("Road"));
-  steps(5);
-  // The runtime then goes with live bodies and static colliders in its world.
+}
+
+TEST(PhysicsShutdown, ARuntimeGoesWithLiveBodiesInItsWorld) {
+  for (int round = 0; round < 2; ++round) {
+    engine::Runtime rt{KESTRAVA_SOURCE_DIR "/tests/engine/physics/fixtures"};
+    ASSERT_TRUE(rt.loadSceneNow("Road"));
+    engine::GameObject* car = rt.find("Car");
+    ASSERT_NE(car, nullptr);
+    car->getComponent<RigidBody>()->setVelocity({1, 0, 0});
+    for (int i = 0; i < 5; ++i) rt.tick(0.02f);
+    // Still moving and still in the world when the runtime ends.
+    EXPECT_GT(car->transform().position().x, 0.05f) << round;
+    EXPECT_EQ(rt.system<engine::PhysicsWorld>().collisionObjectCount(), 3u) << round;
+  }
 }
 
 }  // namespace

@@ -77,8 +77,34 @@ TEST_F(Shells, HitAnEnemyExplodeThereAndGoAwayASecondLater) {
   const float at = shell.explodeParticles->transform().position().z;
   EXPECT_GE(at, 19);
   EXPECT_LT(at, 19 + 0.5f + 0.01f);
-  runFor(1.1f);
-  EXPECT_FALSE(shot);  // the whole shell object is gone
+}
+
+TEST_F(Shells, AreRemovedOneSecondAfterExploding) {
+  openRunning({20});
+  Bullet& shell = fire({0, 1, 1.7f});
+  engine::Ref<engine::GameObject> shot(&shell.gameObject());
+  while (!shell.hasExploded) tick();
+  const float explodedAt = rt.time().time;
+  while (rt.time().time - explodedAt < 0.95f) tick();
+  EXPECT_TRUE(shot) << "still there at 0.95 s";
+  while (rt.time().time - explodedAt < 1.05f) tick();
+  EXPECT_FALSE(shot) << "the whole shell object is gone at 1.05 s";
+}
+
+TEST_F(Shells, HitATankWhoseFaceArrivesAtTheStartOfTheirPath) {
+  // The tank is moved in between steps so that its front face lies inside the sphere at the point
+  // the next sweep starts from: the sweep must still meet it.
+  openRunning();
+  Bullet& shell = fire({0, 1, 1.7f});
+  tick(3, 0.02f);
+  ASSERT_FALSE(shell.hasExploded);
+  // Where the last step's sweep ended: a step's flight behind the shell.
+  const float start = shell.bulletTransform->transform().position().z - 0.5f;  // 25 units/s for 0.02 s
+  // The tank's box reaches 1 unit in front of its centre.
+  enemies[0]->transform().setPosition({0, 0, start + Bullet::kSweepRadius * 0.5f + 1});
+  tick(1, 0.02f);
+  EXPECT_TRUE(shell.hasExploded);
+  EXPECT_FLOAT_EQ(enemies[0]->hitpoints, 2);
 }
 
 TEST_F(Shells, MeetingTwoEnemiesInOneStepDamagesBothAndExplodesOnce) {

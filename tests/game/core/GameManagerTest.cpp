@@ -139,6 +139,36 @@ TEST_F(GameManagerTest, AnUnreadableSaveIsKeptAsideAndTheGameStartsAfresh) {
   }
 }
 
+TEST_F(GameManagerTest, AnUnreadableSaveThatCannotBeKeptAsideIsNeverWrittenOver) {
+  // Every name the bad file could be kept under is taken.
+  const std::string base = savePath() + ".corrupt-20240209-102030";
+  TempDir::write(base, {'x'});
+  for (int i = 2; i < 1000; ++i) TempDir::write(base + "-" + std::to_string(i), {'x'});
+  const std::vector<std::uint8_t> bad{'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'};
+  TempDir::write(savePath(), bad);
+  GameManager::init(*runtime_);
+  EXPECT_TRUE(logged("could not be kept aside"));
+  EXPECT_EQ(GameManager::playerData->profileData.numCoins, 3) << "the run goes on as a first run";
+
+  runtime_->log().clear();
+  GameManager::playerData->profileData.numCoins = 40;
+  GameManager::Save();
+  EXPECT_EQ(saveBytes(), bad);
+  EXPECT_TRUE(logged("ERROR: SAVE FILE NOT WRITTEN: " + savePath()));
+  EXPECT_FALSE(std::filesystem::exists(savePath() + ".tmp"));
+}
+
+TEST_F(GameManagerTest, ARewrittenSaveKeepsItsPermissions) {
+  GameManager::init(*runtime_);
+  for (const auto mode : {std::filesystem::perms(0600), std::filesystem::perms(0640), std::filesystem::perms(0444)}) {
+    std::filesystem::permissions(savePath(), mode);
+    GameManager::playerData->profileData.numCoins += 1;
+    GameManager::Save();
+    EXPECT_EQ(std::filesystem::status(savePath()).permissions(), mode) << static_cast<int>(mode);
+    EXPECT_EQ(savedData().profileData.numCoins, GameManager::playerData->profileData.numCoins);
+  }
+}
+
 TEST_F(GameManagerTest, AFailedWriteLeavesTheOldFileAndTheRecords) {
   GameManager::init(*runtime_);
   const auto before = saveBytes();

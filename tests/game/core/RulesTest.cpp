@@ -141,6 +141,9 @@ using TimeFreeze = GameManagerFixture;
 TEST_F(TimeFreeze, PauseTimeResetsAfterRealSeconds) {
   GameManager::init(*runtime_);
   for (const bool manager : {false, true}) {
+    // The reset clears the helper's flag, whatever it held.
+    bool& pausing = manager ? TimeManager::isPausing : TimeUtil::isPausing;
+    pausing = true;
     if (manager) {
       TimeManager::pauseTime(2, 0.5f);
     } else {
@@ -151,8 +154,8 @@ TEST_F(TimeFreeze, PauseTimeResetsAfterRealSeconds) {
     EXPECT_FLOAT_EQ(runtime_->time().timeScale, 1e-7f) << manager;
     for (int frame = 0; frame < 2; ++frame) runtime_->tick(0.1f);
     EXPECT_EQ(runtime_->time().timeScale, 1.0f) << manager;
+    EXPECT_FALSE(pausing) << manager;
   }
-  EXPECT_FALSE(TimeUtil::isPausing || TimeManager::isPausing);
 }
 
 }  // namespace

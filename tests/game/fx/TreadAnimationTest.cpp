@@ -56,7 +56,8 @@ TEST(TankTreadsAnimation, ANewRateJumpsToItsOwnPositionAndZeroHoldsTheLastOne) {
   run(rig.rt, 10);
   rig.tread->speedMagnitude = 1;
   rig.rt.tick(kFrame);
-  EXPECT_NEAR(rig.offset().y, rig.rt.time().time * 0.1f, 1e-3f);  // about 1, not 2 and more
+  // 10.017 s x 0.1 per second x 1: about 1, not 2 and more.
+  EXPECT_NEAR(rig.offset().y, 1.0017f, 1e-3f);
   rig.tread->speedMagnitude = 0;
   const float held = rig.offset().y;
   run(rig.rt, 1);
@@ -71,8 +72,8 @@ TEST(tank_tread_animation, ScrollsOnlyWhenToldTheSpeed) {
   run(rig.rt, 4);
   EXPECT_EQ(rig.offset(), (engine::Vec2{0.5f, 0}));  // nobody called updateSpeed
   rig.tread->updateSpeed(1.5f);
-  const float t = rig.rt.time().time;
-  EXPECT_FLOAT_EQ(rig.offset().y, (t * 0.1f) * (2 * 1.5f));
+  // 4.017 s x 0.1 per second x a move speed of 2 x 1.5.
+  EXPECT_NEAR(rig.offset().y, 1.205f, 1e-3f);
   EXPECT_FLOAT_EQ(rig.offset().x, 0.5f);
 }
 

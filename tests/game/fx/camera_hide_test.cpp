@@ -131,8 +131,16 @@ TEST_F(CameraHideTest, OccludersAreHiddenWhileTheRayMeetsThem) {
   EXPECT_FALSE(rendererOf(far).enabled());
   rt.destroy(&far.gameObject());
   frame();
+  EXPECT_EQ(alphaOf(near), 1);
+  EXPECT_TRUE(rendererOf(aside).enabled());
+  // The hiding goes on for what stands there now, and shows it again when the ray leaves it.
+  CameraHideObject& again = occluder("again", {0, 0, 6});
+  frame();
+  EXPECT_FALSE(rendererOf(again).enabled());
   target.transform().setPosition({0, 0, 1});
   frame();
+  EXPECT_TRUE(rendererOf(again).enabled());
+  EXPECT_EQ(alphaOf(near), 1);
 }
 
 TEST_F(CameraHideTest, LevelCameraWiresTheCameraFromTheScene) {

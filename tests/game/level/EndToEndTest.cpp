@@ -124,13 +124,24 @@ TEST(HeadlessGame, WinningTapsOnLevelOneLeaveACompletedRecordWithStars) {
   options.scene = "Scenes/Levels/L_1";
   AutoplayResult won = LevelAutoplay(options).play();
   ASSERT_EQ(won.outcome, "won");
+  // The shots are only the input; the outcome is checked against the level's rules. A1's target is
+  // 4 s: tapping, the two- and three-star times are both 2 s. A first win with three stars pays 5 for
+  // the level, 2 and 3 for the time objectives, on top of a new profile's 3 coins.
   TempDir dir;
   PlayerData save = runGame("Scenes/Levels/L_1", won.shots, dir);
   auto record = save.getLevelProgress("A1");
   ASSERT_NE(record, nullptr);
   EXPECT_TRUE(record->completed);
-  EXPECT_EQ(record->numStars, won.stars);
+  EXPECT_EQ(record->numStars, 3);
+  EXPECT_GT(record->result, 0);
+  EXPECT_LE(record->result, 2.0f);
+  EXPECT_EQ(save.profileData.numCoins, 3 + 5 + 2 + 3);
   EXPECT_FLOAT_EQ(record->result, won.time);
+  // The same win again pays nothing more and keeps the best time.
+  PlayerData again = runGame("Scenes/Levels/L_1", won.shots, dir);
+  EXPECT_EQ(again.profileData.numCoins, 13);
+  EXPECT_EQ(again.getLevelProgress("A1")->numStars, 3);
+  EXPECT_FLOAT_EQ(again.getLevelProgress("A1")->result, record->result);
 }
 
 TEST(HeadlessGame, ATapIntoTheTrafficOnLevelThreeLosesAndCompletesNothing) {

@@ -55,22 +55,41 @@ INSTANTIATE_TEST_SUITE_P(
                       TapCase{"TwoFingersInOneFrameFireOnce", {{{{1, 0.5f}, {2, 0.3f}}, {}}, {{}, {1, 2}}}, 1},
                       TapCase{"TapsInConsecutiveFramesFireTwice", {{{{1, 0.5f}}, {}}, {{{2, 0.5f}}, {1}}, {{}, {2}}}, 2},
                       TapCase{"TopStripNeverFires", {{{{1, 0.96f}}, {}}, {{}, {1}}}, 0},
-                      TapCase{"JustBelowTheStripFires", {{{{1, 0.94f}}, {}}, {{}, {1}}}, 1}),
+                      TapCase{"JustBelowTheStripFires", {{{{1, 0.94f}}, {}}, {{}, {1}}}, 1},
+                      // 0.95 of the screen's height is the strip's lower edge, and the edge is in the strip.
+                      TapCase{"TheStripEdgeNeverFires", {{{{1, 0.95f}}, {}}, {{}, {1}}}, 0}),
     [](const ::testing::TestParamInfo<TapCase>& c) { return std::string(c.param.name); });
 
-TEST_F(PlayerInput, HoldingFiresAtOnceThenOncePerIntervalRoundedUpToWholeFrames) {
+struct HoldCase {
+  const char* name;
+  float frameTime;
+  std::vector<int> shotFrames;  // a shot at once, then one whenever 0.15 s have gathered
+};
+void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
+
+class HoldToFire : public PlayerInput, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(HoldToFire, FiresAtOnceThenOncePerIntervalRoundedUpToWholeFrames) {
   openLevel(true);
-  // 0.04 s frames: 0.15 s have gathered after 4 frames (0.16 s).
   input().beginTouch(1, at(0.5f));
   std::vector<int> shotFrames;
-  for (int frame = 0; frame < 13; ++frame) {
+  const int frames = GetParam().shotFrames.back() + 1;
+  for (int frame = 0; frame < frames; ++frame) {
     const size_t before = shots();
-    tick(1, 0.04f);
+    tick(1, GetParam().frameTime);
     if (shots() > before) shotFrames.push_back(frame);
     EXPECT_TRUE(manager->doAttack);
   }
-  EXPECT_EQ(shotFrames, (std::vector<int>{0, 4, 8, 12}));
+  EXPECT_EQ(shotFrames, GetParam().shotFrames);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameRates, HoldToFire,
+    ::testing::Values(HoldCase{"At25Hz", 0.04f, {0, 4, 8, 12}},             // 0.16 s between shots
+                      HoldCase{"At60Hz", 1.0f / 60, {0, 9, 18, 27}},         // 0.15 s
+                      HoldCase{"At90Hz", 1.0f / 90, {0, 14, 28, 42}},        // 0.1556 s
+                      HoldCase{"At120Hz", 1.0f / 120, {0, 18, 36, 54}}),     // 0.15 s
+    [](const ::testing::TestParamInfo<HoldCase>& c) { return std::string(c.param.name); });
 
 TEST_F(PlayerInput, LiftingTheFingerStopsHeldFireInTheFrameNoTouchRemains) {
   openLevel(true);

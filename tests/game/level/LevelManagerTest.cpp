@@ -10,6 +10,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
+#include "fx/Effect.h"
 #include "engine/ui/Text.h"
 #include "game/level/LevelFixture.h"
 #include "level/TutorialText.h"
@@ -270,26 +272,65 @@ TEST_F(LevelDriver, ALossBlowsEverythingUpSilentlyAndSavesNothing) {
   EXPECT_EQ(analytics->events.size(), 1u);
 }
 
-TEST_F(LevelDriver, EndScreenButtonsWaitFourTenthsOfASecond) {
+// The end screens' buttons, each with what it does once the lock is over.
+enum class Press { Retry, SmallRetry, Next, LevelSelect, Close };
+struct EndButton {
+  const char* name;
+  Press press;
+  const char* sceneAfter;  // null: the attempt starts again in the same scene
+};
+void PrintTo(const EndButton& b, std::ostream* os) { *os << b.name; }
+
+void press(LevelManager& manager, Press button) {
+  switch (button) {
+    case Press::Retry: return manager.retry();
+    case Press::SmallRetry: return manager.retrySmallBtnPressed();
+    case Press::Next: return manager.nextLevel();
+    case Press::LevelSelect: return manager.exit();
+    case Press::Close: return manager.exitSmall();
+  }
+}
+
+class EndScreenLock : public LevelFixture, public ::testing::WithParamInterface<EndButton> {};
+
+TEST_P(EndScreenLock, ButtonsActOnlyFourTenthsOfASecondAfterTheEnd) {
   open();
   addPlayer();
   addTank({0, 0, 30}, true);
   start();
   untilReady();
-  manager->gameOver(false, false);
-  runFor(0.2f);
+  manager->timePassed = 3;
+  manager->gameOver(true, false);
+  const float endedAt = rt.time().time;
+  // Just before 0.4 s: a press is ignored, not queued.
+  while (rt.time().time - endedAt < 0.38f) tick();
   EXPECT_TRUE(manager->buttonsLocked());
-  manager->retry();
-  manager->exitSmall();
-  EXPECT_TRUE(manager->isGameOver) << "a press during the lock is ignored, not queued";
+  press(*manager, GetParam().press);
   tick();
+  EXPECT_TRUE(manager->isGameOver);
   EXPECT_EQ(rt.activeScenePath(), "Scenes/Levels/L_12");
-  runFor(0.3f);
+  tick();
+  // Now just past 0.4 s (0.417 s at 60 frames a second).
+  ASSERT_LT(rt.time().time - endedAt, 0.42f);
   EXPECT_FALSE(manager->buttonsLocked());
-  manager->retry();
-  EXPECT_FALSE(manager->isGameOver);
-  EXPECT_FALSE(manager->gameReady);
+  const char* sceneAfter = GetParam().sceneAfter;
+  press(*manager, GetParam().press);
+  if (!sceneAfter) {
+    EXPECT_FALSE(manager->isGameOver);
+    EXPECT_FALSE(manager->gameReady);
+    return;
+  }
+  tick();
+  EXPECT_EQ(rt.activeScenePath(), sceneAfter);
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, EndScreenLock,
+                         ::testing::Values(EndButton{"Retry", Press::Retry, nullptr},
+                                           EndButton{"SmallRetry", Press::SmallRetry, nullptr},
+                                           EndButton{"Next", Press::Next, "Scenes/Levels/L_13"},
+                                           EndButton{"LevelSelect", Press::LevelSelect, "Scenes/LevelSelect"},
+                                           EndButton{"Close", Press::Close, "Scenes/LevelSelect"}),
+                         [](const ::testing::TestParamInfo<EndButton>& b) { return std::string(b.param.name); });
 
 TEST_F(LevelDriver, RetryRestoresTheCharactersAndTheTimetables) {
   open();
@@ -325,6 +366,40 @@ TEST_F(LevelDriver, RetryRestoresTheCharactersAndTheTimetables) {
   EXPECT_TRUE(spawn.timetableRunning());
   EXPECT_FALSE(manager->isGameOver);
   EXPECT_EQ(manager->timePassed, 0);
+}
+
+TEST_F(LevelDriver, ExplosionsRunFastWhileWarmingUpAndAfterARetryThenAtNormalSpeedTwoSecondsLater) {
+  open();
+  addPlayer();
+  PlayerCharacter& enemy = addTank({0, 0, 30}, true);
+  start();
+  const auto speed = [](const PlayerCharacter& c) {
+    return c.explodeEffect->gameObject().getComponent<engine::ParticleSystem>()->simulationSpeed();
+  };
+  const auto warmUpSpeed = [this](const char* name) {
+    engine::GameObject* o = rt.find(name, true);
+    return o ? o->getComponent<engine::ParticleSystem>()->simulationSpeed() : -1.0f;
+  };
+  EXPECT_EQ(speed(*player), 8);
+  EXPECT_EQ(speed(enemy), 8);
+  EXPECT_EQ(warmUpSpeed("TankExplodeParticles"), 8);
+  EXPECT_EQ(warmUpSpeed("HugeExplodeParticles"), 7);
+  runFor(1.9f);
+  EXPECT_EQ(speed(enemy), 8);
+  runFor(0.2f);
+  EXPECT_EQ(speed(*player), 1);
+  EXPECT_EQ(speed(enemy), 1);
+
+  manager->gameOver(false, false);
+  runFor(0.5f);
+  manager->retry();
+  EXPECT_EQ(speed(*player), 100);
+  EXPECT_EQ(speed(enemy), 100);
+  runFor(1.9f);
+  EXPECT_EQ(speed(enemy), 100);
+  runFor(0.2f);
+  EXPECT_EQ(speed(*player), 1);
+  EXPECT_EQ(speed(enemy), 1);
 }
 
 TEST_F(LevelDriver, PauseStopsTimeAndTheNextShotResumesIt) {
