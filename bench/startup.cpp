@@ -37,6 +37,8 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     state.ResumeTiming();
     auto game = std::make_unique<Game>();
     GameRuntime::configure(game->runtime, dir);
+    // As the game's window does it.
+    game->renderer.setEdgeSmoothing(game->window.softwareRasterizer());
     game->loop = std::make_unique<engine::WindowLoop>(game->runtime, game->window, game->renderer);
     if (!game->runtime.loadSceneNow(scene)) state.SkipWithError("the scene does not load");
     game->loop->frame(0);

@@ -304,7 +304,8 @@ namespace engine {
 namespace {
 
 // A white square turned on black, without multisampling: plain, its edges are stair steps of pure
-// black and white; smoothed, they get in-between shades while flat areas keep their exact colour.
+// black and white; smoothed (from the second frame on), they get in-between shades while flat areas
+// keep their exact colour.
 TEST_F(RenderTest, EdgeSmoothingSoftensEdgesAndLeavesFlatAreasAlone) {
   GlOffscreenTarget plainTarget(kWidth, kHeight, 0);
   auto picture = [&](bool smoothing) {
@@ -314,6 +315,7 @@ TEST_F(RenderTest, EdgeSmoothingSoftensEdgesAndLeavesFlatAreasAlone) {
     square.transform().setEulerAngles({0, 0, 30});
     renderer_->setEdgeSmoothing(smoothing);
     plainTarget.bind();
+    renderer_->drawFrame(rt, kWidth, kHeight);  // the first frame is never smoothed
     renderer_->drawFrame(rt, kWidth, kHeight);
     Image image = plainTarget.readPixels();
     GlOffscreenTarget::unbind();

@@ -332,7 +332,9 @@ void GlRenderer::finish() { glFinish(); }
 void GlRenderer::drawFrame(Runtime& runtime, int widthPixels, int heightPixels) {
   stats_ = {};
   Camera* camera = activeCamera(runtime);
-  const bool smooth = edgeSmoothing_ && camera && widthPixels > 0 && heightPixels > 0;
+  // From the second frame on: the first one (a loading cover, as a rule) comes up without waiting
+  // for the smoothing shader to compile.
+  const bool smooth = edgeSmoothing_ && framesDrawn_ > 0 && camera && widthPixels > 0 && heightPixels > 0;
   if (smooth) {
     if (!smoothing_) smoothing_ = std::make_unique<GlEdgeSmoothing>();
     smoothing_->begin(widthPixels, heightPixels);
@@ -345,6 +347,7 @@ void GlRenderer::drawFrame(Runtime& runtime, int widthPixels, int heightPixels) 
   if (camera && widthPixels > 0 && heightPixels > 0) drawScene(runtime, *camera, widthPixels, heightPixels);
   if (smooth) smoothing_->finish();
   stats_.canvasQuads = canvas_->draw(runtime, textures_, widthPixels, heightPixels);
+  ++framesDrawn_;
 }
 
 void GlRenderer::drawScene(Runtime& runtime, Camera& camera, int widthPixels, int heightPixels) {

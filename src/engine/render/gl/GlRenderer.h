@@ -38,7 +38,7 @@ class GlRenderer final : public Renderer {
   // Waits until the GL has finished everything drawn so far (benchmarks time whole frames with it).
   void finish();
   // Softens the edges of the scene (not of the canvases) with a cheap pass of its own, for GLs where
-  // multisampling costs too much (GlEdgeSmoothing). Off until set.
+  // multisampling costs too much (GlEdgeSmoothing), from the second frame drawn on. Off until set.
   void setEdgeSmoothing(bool on) { edgeSmoothing_ = on; }
 
   // What the last frame drew, for tests and benchmarks.
@@ -76,6 +76,7 @@ class GlRenderer final : public Renderer {
   std::unique_ptr<GlCanvasRenderer> canvas_;
   std::unique_ptr<GlEdgeSmoothing> smoothing_;  // made when first used
   bool edgeSmoothing_ = false;
+  long framesDrawn_ = 0;
   GlTextureCache textures_;
   std::unordered_map<std::string, std::unique_ptr<GlMesh>> meshes_;
   std::unordered_set<std::string> unknownMeshes_;
