@@ -73,6 +73,8 @@ const char* CommandLine::usage() {
          "  --data-dir DIR          where player.dat lives (default: the user's preference folder)\n"
          "  --window WxH            window (or headless screen) size in pixels (default 540x960)\n"
          "  --fullscreen            start in full screen (F11 toggles)\n"
+         "  --seed N                seed the random numbers with N, so that runs repeat (default: a\n"
+         "                          seed from the device)\n"
          "  --version               print the version\n"
          "  --help                  print this help\n"
          "In the window: click or touch to fire, F5 starts the level again, F11 toggles full screen,\n"
@@ -140,6 +142,15 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
       for (const engine::ScriptedEvent& e : script->events()) cl.input.add(e);
     } else if (a == "--ui-tree") {
       cl.uiTree = true;
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      uint64_t n = 0;
+      auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+      if (ec != std::errc() || ptr != v.data() + v.size()) {
+        error = "--seed expects a whole number from 0 to 18446744073709551615, got \"" + v + "\"";
+        return std::nullopt;
+      }
+      cl.seed = n;
     } else if (a == "--window") {
       if (!value(v)) return std::nullopt;
       if (!parseSize(v, cl.windowWidth, cl.windowHeight)) {

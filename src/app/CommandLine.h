@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ struct CommandLine {
   float at = 0;                    // --at S: game time of the screenshot
   int windowWidth = 540, windowHeight = 960;
   bool fullscreen = false;
+  std::optional<uint64_t> seed;    // --seed N: fixed random numbers (default: seeded from the device)
 
   // Parses argv (reading an --input file); on a bad command line returns nullopt and sets `error`
   // to one line.

@@ -20,6 +20,7 @@ int runWindow(const CommandLine& options, std::ostream& out, std::ostream& err) 
   if (int status = launch.prepare(options, err)) return status;
   engine::Runtime runtime(GameRuntime::contentRoot());
   GameRuntime::configure(runtime, launch.dataDirectory);
+  runtime.random().reseed(launch.seed);
   runtime.log().setEcho(&out);
   if (int status = launch.checkScene(runtime, err)) return status;
   // A player's session: sound on the default device (silent without one) and reminders that the
@@ -43,6 +44,8 @@ int runWindow(const CommandLine& options, std::ostream& out, std::ostream& err) 
       });
     }
     engine::GlRenderer renderer;
+    // A software rasteriser gets no multisampling (see WindowLoop): its edges are smoothed instead.
+    renderer.setEdgeSmoothing(window.softwareRasterizer());
     engine::WindowLoop loop(runtime, window, renderer);
     // The scene is loaded once the screen size is known, so start-up code sees the real screen.
     if (int status = launch.loadScene(runtime, err)) return status;

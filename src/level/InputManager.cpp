@@ -30,7 +30,11 @@ void InputManager::update() {
   }
   if (manager->isGameOver) return;
   engine::Input& input = runtime().system<engine::Input>();
-  if (input.keyDown(engine::Key::LeftAlt)) runtime().loadScene(runtime().activeScenePath());
+  if (input.keyDown(engine::Key::LeftAlt)) {
+    // The level starts again at normal speed, also after Space froze it.
+    runtime().time().timeScale = 1;
+    runtime().loadScene(runtime().activeScenePath());
+  }
   if (input.keyDown(engine::Key::Space)) freezeLevel();
 
   const float fireLine = kFireAreaHeight * static_cast<float>(input.screenHeight());
