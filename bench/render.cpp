@@ -84,12 +84,14 @@ engine::WindowSettings hiddenPhoneWindow() {
   return settings;
 }
 
-// Milliseconds per drawn frame, without and with the 4x multisampling the game uses; finish() makes
-// the measurement include the rasteriser's work.
+// Milliseconds per drawn frame: without multisampling, with the 4x multisampling the game uses on a
+// real GPU, and with the edge smoothing it uses on a software rasteriser instead; finish() makes the
+// measurement include the rasteriser's work.
 void BM_DrawFrame(benchmark::State& state) {
   engine::GlWindow window(hiddenPhoneWindow());
   {
     engine::GlRenderer renderer;
+    renderer.setEdgeSmoothing(state.range(1) != 0);
     engine::GlOffscreenTarget target(kWidth, kHeight, static_cast<int>(state.range(0)));
     auto rt = makeScene(state);
     target.bind();
@@ -106,7 +108,13 @@ void BM_DrawFrame(benchmark::State& state) {
     GameManager::shutdown();
   }
 }
-BENCHMARK(BM_DrawFrame)->ArgName("msaa")->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawFrame)
+    ->ArgNames({"msaa", "smoothing"})
+    ->Args({0, 0})
+    ->Args({4, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The loop's own cost per frame without drawing: events, the runtime's frame (with the scene's
 // components and physics) and presenting, through the null renderer.

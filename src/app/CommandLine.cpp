@@ -75,11 +75,14 @@ const char* CommandLine::usage() {
          "  --frame-step S          in the window: each frame advances the game S seconds, however\n"
          "                          long it took (replays and tests at any frame rate)\n"
          "  --fullscreen            start in full screen (F11 toggles)\n"
+         "  --seed N                seed the random numbers with N, so that runs repeat (default: a\n"
+         "                          seed from the device)\n"
          "  --version               print the version\n"
          "  --help                  print this help\n"
          "In the window: click or touch to fire, F5 starts the level again, F11 toggles full screen,\n"
-         "Escape closes the options or profile box or goes back (level: to the level select; level\n"
-         "select and characters: to the main menu); the mouse wheel scrolls the level grid.\n";
+         "Escape closes a message box, the options or profile box or the upgrades panel, or goes back\n"
+         "(level: to the level select; level select and characters: to the main menu); the mouse wheel\n"
+         "scrolls the level grid.\n";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -147,6 +150,15 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
       for (const engine::ScriptedEvent& e : script->events()) cl.input.add(e);
     } else if (a == "--ui-tree") {
       cl.uiTree = true;
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      uint64_t n = 0;
+      auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+      if (ec != std::errc() || ptr != v.data() + v.size()) {
+        error = "--seed expects a whole number from 0 to 18446744073709551615, got \"" + v + "\"";
+        return std::nullopt;
+      }
+      cl.seed = n;
     } else if (a == "--window") {
       if (!value(v)) return std::nullopt;
       if (!parseSize(v, cl.windowWidth, cl.windowHeight)) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ struct CommandLine {
   int windowWidth = 540, windowHeight = 960;
   bool fullscreen = false;
   float frameStep = 0;             // --frame-step S: game seconds per window frame (0: real time)
+  std::optional<uint64_t> seed;    // --seed N: fixed random numbers (default: seeded from the device)
 
   // Parses argv (reading an --input file); on a bad command line returns nullopt and sets `error`
   // to one line.

@@ -23,7 +23,7 @@ constexpr float kHeadlessDpi = 160;
 int runHeadless(const CommandLine& options, std::ostream& out, std::ostream& err) {
   Launch launch;
   if (int status = launch.prepare(options, err)) return status;
-  HeadlessSession session(GameRuntime::contentRoot(), launch.dataDirectory);
+  HeadlessSession session(GameRuntime::contentRoot(), launch.dataDirectory, launch.seed);
   session.runtime().log().setEcho(&out);
   session.runtime().system<engine::Input>().setScreen(options.windowWidth, options.windowHeight, kHeadlessDpi);
   if (int status = launch.checkScene(session.runtime(), err)) return status;

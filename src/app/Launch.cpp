@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/DataDirectory.h"
 #include "core/GameRuntime.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 
 int Launch::prepare(const CommandLine& options, std::ostream& err) {
@@ -19,6 +20,7 @@ int Launch::prepare(const CommandLine& options, std::ostream& err) {
     return 3;
   }
   scene = options.scene.empty() ? GameRuntime::firstScene() : options.scene;
+  seed = options.seed ? *options.seed : engine::Random::deviceSeed();
   return 0;
 }
 

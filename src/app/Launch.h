@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 
@@ -16,9 +17,10 @@ struct Launch {
   std::string dataDirectory;
   std::string scene;
   DataDirectoryLock lock;  // held while the game runs on the data directory
+  uint64_t seed = 0;       // the random numbers' seed: --seed, else one from the device
 
-  // Prepares and locks the data directory and names the scene; returns 0, or the exit status on
-  // failure (3 when another game process runs on the directory).
+  // Prepares and locks the data directory, names the scene and picks the seed; returns 0, or the
+  // exit status on failure (3 when another game process runs on the directory).
   int prepare(const CommandLine& options, std::ostream& err);
   // 0 when the runtime's content has the scene, else 2 (a command-line error).
   int checkScene(const engine::Runtime& runtime, std::ostream& err) const;

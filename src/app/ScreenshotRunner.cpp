@@ -21,8 +21,8 @@ int runScreenshot(const CommandLine& options, std::ostream& out, std::ostream& e
   if (int status = launch.prepare(options, err)) return status;
   engine::Runtime runtime(GameRuntime::contentRoot());
   GameRuntime::configure(runtime, launch.dataDirectory);
-  // A screenshot with scripted taps must show the same run every time.
-  runtime.random().reseed(1);
+  // With --seed, a screenshot with scripted taps shows the same run every time.
+  runtime.random().reseed(launch.seed);
   runtime.log().setEcho(&out);
   if (int status = launch.checkScene(runtime, err)) return status;
   try {
@@ -55,6 +55,9 @@ int runScreenshot(const CommandLine& options, std::ostream& out, std::ostream& e
     runtime.setDrawCallback(nullptr);
     if (options.uiTree) out << engine::UiTree::dump(runtime).dump() << '\n';
     engine::Image image = target.readPixels();
+    // The window shows no alpha: what translucent sprites leave in the alpha channel is not part
+    // of the picture (kept, a viewer would show them lighter than the game draws them).
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
     engine::GlOffscreenTarget::unbind();
     runtime.deliverQuit();
     GameRuntime::shutdown();

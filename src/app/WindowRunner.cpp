@@ -23,6 +23,7 @@ int runWindow(const CommandLine& options, std::ostream& out, std::ostream& err) 
   // never returns there.
   auto runtime = std::make_unique<engine::Runtime>(GameRuntime::contentRoot());
   GameRuntime::configure(*runtime, launch.dataDirectory);
+  runtime->random().reseed(launch.seed);
   runtime->log().setEcho(&out);
   if (int status = launch.checkScene(*runtime, err)) return status;
   // A player's session: sound on the default device (silent without one) and reminders that the
@@ -47,6 +48,8 @@ int runWindow(const CommandLine& options, std::ostream& out, std::ostream& err) 
       });
     }
     auto renderer = std::make_unique<engine::GlRenderer>();
+    // A software rasteriser gets no multisampling (see WindowLoop): its edges are smoothed instead.
+    renderer->setEdgeSmoothing(window->softwareRasterizer());
     auto loop = std::make_unique<engine::WindowLoop>(*runtime, *window, *renderer);
     loop->setFrameStep(options.frameStep);
     // The scene is loaded once the screen size is known, so start-up code sees the real screen.

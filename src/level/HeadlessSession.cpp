@@ -5,11 +5,10 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 
-HeadlessSession::HeadlessSession(const std::string& contentRoot, const std::string& dataDirectory)
+HeadlessSession::HeadlessSession(const std::string& contentRoot, const std::string& dataDirectory, uint64_t seed)
     : runtime_(std::make_unique<engine::Runtime>(contentRoot)) {
   GameRuntime::configure(*runtime_, dataDirectory);
-  // Scripted runs must replay exactly.
-  runtime_->random().reseed(1);
+  runtime_->random().reseed(seed);
 }
 
 HeadlessSession::~HeadlessSession() {

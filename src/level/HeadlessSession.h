@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,8 +14,8 @@ class InputScript;
 }  // namespace engine
 
 // A game session without a window or a sound device, the way scripted runs play: a runtime on the
-// game's content with the game's component types, the given data directory, random numbers seeded
-// with 1, one scene, and fixed frames of 1/60 s. Scripted taps are touches at the centre of the
+// game's content with the game's component types, the given data directory, random numbers from
+// the given seed, one scene, and fixed frames of 1/60 s. Scripted taps are touches at the centre of the
 // screen, each beginning in the first frame that starts at or after its game time (seconds since
 // the scene started) and ending in the next frame; a script can hold touches anywhere, press keys
 // and type.
@@ -25,7 +26,10 @@ class HeadlessSession {
  public:
   static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-  HeadlessSession(const std::string& contentRoot, const std::string& dataDirectory);
+  // The seed of scripted runs unless one is given: the same run every time.
+  static constexpr uint64_t kDefaultSeed = 1;
+
+  HeadlessSession(const std::string& contentRoot, const std::string& dataDirectory, uint64_t seed = kDefaultSeed);
   ~HeadlessSession();
   HeadlessSession(const HeadlessSession&) = delete;
   HeadlessSession& operator=(const HeadlessSession&) = delete;

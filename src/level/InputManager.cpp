@@ -4,12 +4,14 @@
 #include "core/GameManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/PointerRouter.h"
 #include "level/LevelManager.h"
 #include "level/TutorialText.h"
 #include "ui/common/EscapeKey.h"
 #include "ui/level/FPSDisplay.h"
 #include "ui/level/UI_game.h"
+#include "ui/level/UpgradesPanel.h"
 
 void InputManager::setup() {
   manager = runtime().findFirst<LevelManager>();
@@ -18,14 +20,21 @@ void InputManager::setup() {
 
 void InputManager::update() {
   if (!isSetup || !manager) return;
-  // Escape is the level's close button, in play and on the end screens alike.
+  // Escape closes the open upgrades panel as its close button does; otherwise it is the level's close
+  // button, in play and on the end screens alike.
   if (runtime().system<EscapeKey>().consume()) {
-    manager->exit();
+    auto* panel = manager->UI_game ? dynamic_cast<UpgradesPanel*>(manager->UI_game->upgradesPanel.get()) : nullptr;
+    if (panel && panel->isOpen() && panel->closeBtn) panel->closeBtn->click();
+    else manager->exit();
     return;
   }
   if (manager->isGameOver) return;
   engine::Input& input = runtime().system<engine::Input>();
-  if (input.keyDown(engine::Key::LeftAlt)) runtime().loadScene(runtime().activeScenePath());
+  if (input.keyDown(engine::Key::LeftAlt)) {
+    // The level starts again at normal speed, also after Space froze it.
+    runtime().time().timeScale = 1;
+    runtime().loadScene(runtime().activeScenePath());
+  }
   if (input.keyDown(engine::Key::Space)) freezeLevel();
 
   const float fireLine = kFireAreaHeight * static_cast<float>(input.screenHeight());

@@ -8,8 +8,8 @@ class LevelManager;
 // Turns touches into shots of the player's tank. Hold to fire: a finger anywhere in the fire area
 // keeps the driver's doAttack on. Tap to fire: every frame in which a touch begins in the fire area
 // fires one shell. The fire area is the screen below its top 5 %, less the interface: a touch that
-// began on a control or a visible panel (engine::PointerRouter) never fires. Left Alt reloads the level; Space
-// freezes it and hides the interface.
+// began on a control or a visible panel (engine::PointerRouter) never fires. Left Alt reloads the
+// level (at time scale 1); Space freezes it and hides the interface.
 class InputManager : public engine::Component {
  public:
   // Share of the screen height, from the bottom edge, in which touches fire.

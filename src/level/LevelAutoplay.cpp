@@ -15,6 +15,7 @@
 #include "core/GameManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/ParticleSystem.h"
 #include "level/HeadlessSession.h"
 #include "level/LevelManager.h"
 #include "level/ShotProbe.h"
@@ -106,6 +107,10 @@ bool LevelAutoplay::lookAhead(std::string& error) {
     engine::Ref<ShotProbe> probe;
   };
   std::vector<Flying> flying;
+  // Retired probes fly again from the barrel: a shell made from its template every frame would cost
+  // the look-ahead much of its time.
+  std::vector<engine::Ref<ShotProbe>> idle;
+  std::pair<engine::Vec3, engine::Quat> bodyStart;  // the shell body's local pose in its template
   forecasts_.assign(plannableFrames_, Forecast{});
   auto collect = [&](Flying& f) {
     Forecast& forecast = forecasts_[f.frame];
@@ -117,7 +122,8 @@ bool LevelAutoplay::lookAhead(std::string& error) {
       else if (forecast.vehicleFrame < 0)
         forecast.vehicleFrame = m.frame;
     }
-    runtime.destroy(&f.probe->gameObject());
+    idle.push_back(f.probe);
+    f.probe = nullptr;
   };
   const int lastFrame = plannableFrames_ + static_cast<int>(kSettleSeconds * 60);
   for (int frame = 0; frame < lastFrame; ++frame) {
@@ -128,23 +134,41 @@ bool LevelAutoplay::lookAhead(std::string& error) {
     session.tick();
     if (frame < plannableFrames_) {
       // Where the driver would put a shell fired in this frame, flying as that shell would.
-      engine::GameObject* shellObject = runtime.instantiate(LevelManager::kShellTemplate);
+      ShotProbe* probe = nullptr;
+      while (!idle.empty() && !probe) {
+        probe = idle.back().get();
+        idle.pop_back();
+      }
+      engine::GameObject* shellObject = probe ? &probe->gameObject() : runtime.instantiate(LevelManager::kShellTemplate);
       Bullet* shell = shellObject ? shellObject->getComponent<Bullet>() : nullptr;
       if (!shell || !shell->rb || !shell->bulletTransform) {
         error = std::string("the shell template ") + LevelManager::kShellTemplate + " has no flying body";
         return false;
       }
+      engine::Transform& body = shell->rb->transform();
+      if (!probe) {
+        probe = &shellObject->addComponent<ShotProbe>();
+        // Its trail and flash are for the eye only.
+        for (engine::ParticleSystem* trail : shellObject->getComponentsInChildren<engine::ParticleSystem>(true))
+          trail->setEnabled(false);
+        bodyStart = {body.localPosition(), body.localRotation()};
+      } else {
+        // The body flew away from its object: back to where the template puts it.
+        body.setLocalPosition(bodyStart.first);
+        body.setLocalRotation(bodyStart.second);
+      }
       const PlayerCharacter& player = *manager->playerCharacter;
       engine::Vec3 from = player.bulletSpawnPoint ? player.bulletSpawnPoint->transform().position() : player.transform().position();
       shellObject->transform().setPosition(from + engine::Vec3{0, 0, 0.5f});
       shell->rb->setVelocity({0, 0, Bullet::kFlightSpeed});
-      ShotProbe& probe = shellObject->addComponent<ShotProbe>();
-      probe.begin(*shell->bulletTransform, retireZ);
-      flying.push_back({frame, &probe});
+      probe->begin(*shell->bulletTransform, retireZ);
+      flying.push_back({frame, probe});
     }
     for (Flying& f : flying)
       if (f.probe && f.probe->retired()) collect(f);
     std::erase_if(flying, [](const Flying& f) { return !f.probe; });
+    // Once the last probe has flown past every enemy there is nothing more to learn.
+    if (frame >= plannableFrames_ && flying.empty()) break;
   }
   for (Flying& f : flying)
     if (f.probe) collect(f);
@@ -286,6 +310,7 @@ AutoplayResult LevelAutoplay::playTaps(const std::vector<float>& taps, const std
   const float until = (taps.empty() ? 0 : taps.back()) + kSettleSeconds;
   session.runUntil(until, [&] { return !manager || manager->isGameOver; });
   for (float t : session.tapsBegun()) result.shots.push_back(std::stof(formatShotTime(t)));
+  result.seed = HeadlessSession::kDefaultSeed;
   result.threeStarTarget = LevelManager::threeStarTarget(GameManager::currentLevelData->timerTarget, GameManager::holdToFire);
   result.twoStarTarget = LevelManager::twoStarTarget(result.threeStarTarget);
   if (manager) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ struct AutoplayResult {
   int threeStarTarget = 0;
   int twoStarTarget = 0;
   std::vector<float> shots;            // game times (seconds since the scene started) at which taps began
+  uint64_t seed = 0;                   // the random numbers' seed of the run (particles draw them)
   std::string error;                   // set when the scene could not be played at all
 };
 

@@ -27,6 +27,7 @@
 #include "level/TutorialText.h"
 #include "ui/common/DialogBox.h"
 #include "ui/common/SaveNotice.h"
+#include "ui/level/CoinText.h"
 #include "ui/level/DefeatScreen.h"
 #include "ui/level/LevelStars.h"
 #include "ui/level/UI_game.h"
@@ -419,6 +420,9 @@ void LevelManager::gameOver(bool finish, bool timeOut) {
     progress.numStars = starCount;
     int& balance = GameManager::playerData->profileData.numCoins;
     balance = addSaturating(balance, coins);
+    // The HUD's coin count shows the balance the rewards just raised, not the one of the scene start.
+    if (coins > 0)
+      for (CoinText* label : runtime().findAll<CoinText>(true)) label->refresh();
     lastNewObjectives = newObjectives;
     if (stars) stars->init(starCount);
     if (victory)

@@ -12,6 +12,8 @@ void ShotProbe::begin(engine::GameObject& flyingObject, float retireZ) {
   body_ = &flyingObject;
   endZ_ = retireZ;
   lastPos_ = flyingObject.transform().position();
+  retired_ = false;
+  meetings_.clear();
 }
 
 void ShotProbe::fixedUpdate() {

@@ -19,7 +19,7 @@ class ShotProbe : public engine::Component {
     int frame;  // the runtime's frame count in whose physics step the sweep met it
   };
 
-  // Starts recording from the flying object's current position.
+  // Starts recording from the flying object's current position, forgetting an earlier flight.
   void begin(engine::GameObject& flyingObject, float retireZ);
   const std::vector<Meeting>& meetings() const { return meetings_; }
   bool retired() const { return retired_; }

@@ -338,3 +338,42 @@ TEST_F(RenderTest, ParticlesAreDrawnAsSoftSprites) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A white square turned on black, without multisampling: plain, its edges are stair steps of pure
+// black and white; smoothed (from the second frame on), they get in-between shades while flat areas
+// keep their exact colour.
+TEST_F(RenderTest, EdgeSmoothingSoftensEdgesAndLeavesFlatAreasAlone) {
+  GlOffscreenTarget plainTarget(kWidth, kHeight, 0);
+  auto picture = [&](bool smoothing) {
+    Runtime rt(kFixtures);
+    addCamera(rt);
+    MeshRenderer& square = addMesh(rt, "quad", {0, 0, 3}, unlit({1, 1, 1, 1}));
+    square.transform().setEulerAngles({0, 0, 30});
+    renderer_->setEdgeSmoothing(smoothing);
+    plainTarget.bind();
+    renderer_->drawFrame(rt, kWidth, kHeight);  // the first frame is never smoothed
+    renderer_->drawFrame(rt, kWidth, kHeight);
+    Image image = plainTarget.readPixels();
+    GlOffscreenTarget::unbind();
+    return image;
+  };
+  auto inBetween = [](const Image& image) {
+    int count = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (int r = at(image, x, y).r; r > 20 && r < 235) ++count;
+    return count;
+  };
+  Image plain = picture(false), smoothed = picture(true);
+  EXPECT_EQ(inBetween(plain), 0);
+  EXPECT_GT(inBetween(smoothed), 40) << "the square's four edges are softened";
+  for (auto [x, y] : {std::pair{32, 48}, {2, 2}, {61, 93}}) {
+    EXPECT_TRUE(near(at(smoothed, x, y), at(plain, x, y), 0)) << x << "," << y << " " << describe(at(smoothed, x, y));
+  }
+}
+
+}  // namespace
+}  // namespace engine

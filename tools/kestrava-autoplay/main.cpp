@@ -23,12 +23,12 @@ const char* kUsage =
     "\n"
     "Plays the level scene PATH (e.g. Scenes/Levels/L_3) headless and prints the outcome (won, lost or\n"
     "unfinished), the level timer at the end, the stars, the three-star and two-star target times and\n"
-    "the shots: the game times at which its taps began.\n"
+    "the shots: the game times at which its taps began, and the seed of its random numbers.\n"
     "\n"
     "  --mode tap|hold  the control mode (default tap). Hold to fire is the mode of saves made under\n"
     "                   rules version 1: each run's data directory gets such a save first.\n"
     "  --json           print one JSON object with the keys outcome, time, stars, threeStarTarget,\n"
-    "                   twoStarTarget and shots\n"
+    "                   twoStarTarget, shots and seed\n"
     "  --with-blind     also play blind fire (a tap every 0.3 s when tapping, every 0.15 s when\n"
     "                   holding, from the first moment shots are accepted) and add its outcome,\n"
     "                   time and shots under the key blind\n"
@@ -46,9 +46,9 @@ const char* kUsage =
     "  --prepare-hold-save DIR  write into DIR (a fresh folder) the first-run save of a player whose\n"
     "                   save was made under rules version 1, and exit\n"
     "\n"
-    "Replaying a run: kestrava --headless --scene PATH --taps <shots> --data-dir DIR, with DIR a fresh\n"
-    "folder, gives the same result. For a run in hold mode, DIR must first hold the version 1 save\n"
-    "that --prepare-hold-save writes (the game reads the control mode from the save).\n";
+    "Replaying a run: kestrava --headless --scene PATH --taps <shots> --seed <seed> --data-dir DIR, with\n"
+    "DIR a fresh folder, gives the same result. For a run in hold mode, DIR must first hold the version\n"
+    "1 save that --prepare-hold-save writes (the game reads the control mode from the save).\n";
 
 }  // namespace
 
@@ -157,6 +157,7 @@ int main(int argc, char** argv) {
       out["blind"]["time"] = std::round(static_cast<double>(blind.time) * 1000) / 1000;
       out["blind"]["shots"] = blind.shots.size();
     }
+    out["seed"] = result.seed;
     std::cout << out.dump() << '\n';
     return 0;
   }
@@ -166,5 +167,6 @@ int main(int argc, char** argv) {
   std::printf("shots: %s\n", shots.empty() ? "(none)" : shots.c_str());
   if (withBlind)
     std::printf("blind fire: %s after %zu shots, time %.3f s\n", blind.outcome.c_str(), blind.shots.size(), blind.time);
+  std::printf("seed: %llu\n", static_cast<unsigned long long>(result.seed));
   return 0;
 }

@@ -175,8 +175,9 @@ def level_button(n):
 def level_select():
     viewport = 1920 - HEADER - FOOTER
     rows = (LEVEL_COUNT + 2) // 3
-    # Tall enough to scroll the last rows to the top of the view.
-    content_height = max(rows * ROW_STEP, (rows - 2) * ROW_STEP) + viewport
+    # Tall enough to scroll the last two rows to the top of the view, and no further: the grid never
+    # leaves the view empty.
+    content_height = max(rows * ROW_STEP, (rows - 2) * ROW_STEP + viewport)
     grid = obj("Grid", [rect(size=(0, content_height), amin=(0, 1), amax=(1, 1), pivot=(0.5, 1)),
                         {"type": "ToggleGroup"}],
                [level_button(n) for n in range(1, LEVEL_COUNT + 1)], "grid")
@@ -186,10 +187,10 @@ def level_select():
         obj("Header", [rect(size=(0, HEADER), amin=(0, 1), amax=(1, 1), pivot=(0.5, 1)), image(PANEL)],
             label("Title", "SELECT LEVEL", 72, stretch(left=250, right=250), shadow=True) +
             [button("MenuButton", "menuBtn", rect(pos=(40, 0), size=(200, 130), amin=(0, 0.5), pivot=(0, 0.5)),
-                    "", sprite="Sprites/UI/button", icon="Sprites/UI/levels")]),
+                    "MENU", 48, sprite="Sprites/UI/button")]),
         obj("Footer", [rect(size=(0, FOOTER), amin=(0, 0), amax=(1, 0), pivot=(0.5, 0)), image(PANEL)], [
             button("PlayButton", "play", rect(pos=(80, 0), size=(520, 190)), "PLAY", 84),
-            button("OptionsButton", "options", rect(pos=(-330, 0), size=(250, 150)), "OPTIONS", 44, color=CELL),
+            button("OptionsButton", "options", rect(pos=(-330, 0), size=(250, 150)), "OPTIONS", 38, color=CELL),
         ]),
     ], "menu")
     root = obj("LevelSelect", [canvas(), {
@@ -283,11 +284,12 @@ def options_screen():
 def profile_box():
     size = (900, 980)
     children = [
-        obj("NameLabel", [rect(pos=(0, 230), size=(760, 80)), text("YOUR NAME", 48, MUTED, 0)]),
-        obj("NameField", [rect(pos=(0, 120), size=(760, 130)), image(BACKDROP, "Sprites/UI/button", sliced=True),
+        obj("NameLabel", [rect(pos=(0, 230), size=(820, 80)), text("YOUR NAME", 48, MUTED, 0)]),
+        obj("NameField", [rect(pos=(0, 120), size=(820, 130)), image(BACKDROP, "Sprites/UI/button", sliced=True),
                           {"type": "InputField", "textComponent": "@nameText:Text", "characterLimit": 16},
                           {"type": "NameChange"}], [
-            obj("Text", [rect(size=(700, 120)), text("", 60, CREAM, 0)], oid="nameText"),
+            # Sized so that the widest name the limit allows (16 W) stays inside the field.
+            obj("Text", [rect(size=(780, 120)), text("", 40, CREAM, 0)], oid="nameText"),
         ], "name"),
         obj("PublicRow", [rect(pos=(0, -70), size=(760, 150))], [
             obj("Label", [rect(pos=(-90, 0), size=(560, 120)), text("PUBLIC RESULTS", 52, CREAM, 0)]),

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-const FieldSpec* ComponentType::findField(const std::string& fieldName) const {
+const ContentField* ComponentType::findField(const std::string& fieldName) const {
   for (const auto& f : fields)
     if (f.name == fieldName) return &f;
   return nullptr;

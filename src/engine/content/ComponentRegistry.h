@@ -12,7 +12,7 @@
 namespace engine {
 
 // One serialised field of a component type: its name in content files and how to read it.
-struct FieldSpec {
+struct ContentField {
   std::string name;
   std::function<void(Component&, const nlohmann::json&, const ReadContext&)> read;
   bool required = false;  // every component of the type in a content file must set it, and not to null
@@ -20,21 +20,21 @@ struct FieldSpec {
 
 // A member pointer as a serialised field, e.g. field("speed", &Rotate::speed).
 template <class T, class V>
-FieldSpec field(std::string name, V T::*member) {
+ContentField field(std::string name, V T::*member) {
   return {std::move(name), [member](Component& c, const nlohmann::json& j, const ReadContext& ctx) {
             ContentValue<V>::read(j, static_cast<T&>(c).*member, ctx);
           }};
 }
 
 // A field that content must set, e.g. required(field("camera", &Follow::camera)).
-inline FieldSpec required(FieldSpec spec) {
-  spec.required = true;
-  return spec;
+inline ContentField required(ContentField field) {
+  field.required = true;
+  return field;
 }
 
 // A number field that content may not set below `minimum`, e.g. atLeast("range", &Light::range, 0.0f).
 template <class T, class V>
-FieldSpec atLeast(std::string name, V T::*member, V minimum) {
+ContentField atLeast(std::string name, V T::*member, V minimum) {
   return {std::move(name), [member, minimum](Component& c, const nlohmann::json& j, const ReadContext& ctx) {
             V value{};
             ContentValue<V>::read(j, value, ctx);
@@ -48,15 +48,15 @@ struct ComponentType {
   std::string name;
   std::function<Component&(GameObject&)> create;
   std::function<bool(const Component&)> is;
-  std::vector<FieldSpec> fields;
-  const FieldSpec* findField(const std::string& fieldName) const;
+  std::vector<ContentField> fields;
+  const ContentField* findField(const std::string& fieldName) const;
 };
 
 // Every component type that content files may name, each registered once with its fields.
 class ComponentRegistry {
  public:
   template <class T>
-  void add(std::string name, std::vector<FieldSpec> fields = {}) {
+  void add(std::string name, std::vector<ContentField> fields = {}) {
     ComponentType type{name, [](GameObject& o) -> Component& { return o.addComponent<T>(); },
                        [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }, std::move(fields)};
     types_[name] = std::move(type);

@@ -264,9 +264,9 @@ void ContentLibrary::applyInstance(const json& j, GameObject& instance, FileScop
           break;
         }
       if (!component) throw ContentError(scope.file, where, "expected a " + typeName + " on that object");
-      const FieldSpec* spec = type->findField(fieldName);
-      if (!spec) throw ContentError(scope.file, where, "expected a field of " + typeName + ", got \"" + fieldName + "\"");
-      spec->read(*component, value, ReadContext(*this, scope, where));
+      const ContentField* field = type->findField(fieldName);
+      if (!field) throw ContentError(scope.file, where, "expected a field of " + typeName + ", got \"" + fieldName + "\"");
+      field->read(*component, value, ReadContext(*this, scope, where));
     }
   }
 }
@@ -343,13 +343,13 @@ void ContentLibrary::addComponent(const json& j, GameObject& object, FileScope& 
       component.setEnabled(enabled);
       continue;
     }
-    const FieldSpec* spec = type->findField(key);
-    if (!spec) ctx.fail("expected a field of " + typeName + ", got \"" + key + "\"");
-    spec->read(component, value, ctx);
+    const ContentField* field = type->findField(key);
+    if (!field) ctx.fail("expected a field of " + typeName + ", got \"" + key + "\"");
+    field->read(component, value, ctx);
   }
-  for (const FieldSpec& spec : type->fields) {
-    if (spec.required && (!j.contains(spec.name) || j[spec.name].is_null()))
-      throw ContentError(scope.file, pointer + "/" + spec.name, "expected " + spec.name + ", which a " + typeName + " needs");
+  for (const ContentField& field : type->fields) {
+    if (field.required && (!j.contains(field.name) || j[field.name].is_null()))
+      throw ContentError(scope.file, pointer + "/" + field.name, "expected " + field.name + ", which a " + typeName + " needs");
   }
 }
 

@@ -15,9 +15,15 @@ GameObject* GameObject::parent() const {
 }
 
 bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent())
-    if (!o->activeSelf_) return false;
-  return true;
+  // Asked for every component several times a frame: kept until an activation or a parent changes
+  // anywhere in the runtime.
+  const uint64_t now = runtime_.hierarchyChangeCount();
+  if (activeKnownAt_ != now) {
+    const GameObject* up = parent();
+    activeInHierarchy_ = activeSelf_ && (!up || up->activeInHierarchy());
+    activeKnownAt_ = now;
+  }
+  return activeInHierarchy_;
 }
 
 bool GameObject::persistent() const {
@@ -30,6 +36,7 @@ void GameObject::setActive(bool active) {
   if (active == activeSelf_) return;
   bool before = activeInHierarchy();
   activeSelf_ = active;
+  runtime_.noteHierarchyChange();
   bool after = activeInHierarchy();
   if (before != after) propagateActivation(after);
 }

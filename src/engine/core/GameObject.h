@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,6 +122,9 @@ class GameObject : public Object {
   bool awoken_ = false;
   bool persistent_ = false;
   bool destroyPending_ = false;
+  // activeInHierarchy as worked out at the runtime's hierarchy change count activeKnownAt_.
+  mutable bool activeInHierarchy_ = false;
+  mutable uint64_t activeKnownAt_ = ~uint64_t{0};
 };
 
 }  // namespace engine

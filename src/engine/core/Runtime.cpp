@@ -13,7 +13,7 @@ Runtime::Runtime(std::string contentRoot)
     : contentRoot_(std::move(contentRoot)),
       routines_(std::make_unique<RoutineScheduler>()),
       clock_(std::make_unique<SystemClock>()),
-      random_(std::make_unique<Random>(std::random_device{}())) {
+      random_(std::make_unique<Random>(Random::deviceSeed())) {
   content_ = std::make_unique<ContentLibrary>(*this, contentRoot_);
   platform_ = std::make_unique<Platform>(*this);
 }
@@ -161,6 +161,7 @@ void Runtime::destroyComponentNow(Component& c) {
   }
   if (c.awoken_) c.onDestroy();
   c.markDestroyed();
+  compactNeeded_ = true;
 }
 
 void Runtime::destroyNow(GameObject& root) {
@@ -177,10 +178,13 @@ void Runtime::destroyNow(GameObject& root) {
     }
   }
   for (GameObject* o : subtree) o->markDestroyed();
+  compactNeeded_ = true;
   root.transform().setParent(nullptr, false);
 }
 
 void Runtime::compact() {
+  if (!compactNeeded_) return;
+  compactNeeded_ = false;
   std::erase_if(components_, [](Component* c) { return !c->alive(); });
   for (auto& o : objects_) {
     if (!o->alive()) continue;
@@ -193,6 +197,7 @@ void Runtime::compact() {
     o->transform().children_.clear();
     o->transform().parent_ = nullptr;
   }
+  noteHierarchyChange();
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
 }
 

@@ -122,6 +122,15 @@ class Runtime {
   int targetFrameRate() const { return targetFrameRate_; }
   void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   bool shadowsEnabled() const { return shadowsEnabled_; }
+
+  // Goes up whenever any transform of this runtime changes (position, rotation, scale or parent):
+  // systems that mirror transforms (physics) compare it to skip re-reading what did not move.
+  uint64_t transformChangeCount() const { return transformChanges_; }
+  void noteTransformChange() { ++transformChanges_; }
+  // Goes up whenever an object is activated or deactivated or changes parent: objects keep their
+  // activeInHierarchy while it stands still.
+  uint64_t hierarchyChangeCount() const { return hierarchyChanges_; }
+  void noteHierarchyChange() { ++hierarchyChanges_; }
   void setShadowsEnabled(bool enabled) { shadowsEnabled_ = enabled; }
 
  private:
@@ -177,6 +186,9 @@ class Runtime {
   std::string dataDirectory_ = ".";
   int targetFrameRate_ = -1;
   bool shadowsEnabled_ = true;
+  uint64_t transformChanges_ = 0;
+  uint64_t hierarchyChanges_ = 0;
+  bool compactNeeded_ = false;  // something was destroyed since the last compact
 };
 
 }  // namespace engine

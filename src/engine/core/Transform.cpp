@@ -4,8 +4,11 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
+
+void Transform::changed() { owner_.runtime().noteTransformChange(); }
 
 void Transform::setParent(Transform* parent, bool keepWorld) {
   if (parent == parent_) return;
@@ -21,6 +24,8 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  changed();
+  owner_.runtime().noteHierarchyChange();
   if (keepWorld) {
     setPosition(worldPos);
     setRotation(worldRot);
@@ -57,6 +62,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+  changed();
 }
 
 Quat Transform::rotation() const {
@@ -66,6 +72,7 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(Quat world) {
   localRotation_ = (parent_ ? parent_->rotation().inverse() * world : world).normalized();
+  changed();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -81,6 +88,7 @@ void Transform::lookAt(Vec3 target, Vec3 worldUp) {
 
 void Transform::rotate(Vec3 axis, float degrees) {
   localRotation_ = (localRotation_ * Quat::angleAxis(degrees, axis)).normalized();
+  changed();
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {

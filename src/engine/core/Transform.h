@@ -24,13 +24,25 @@ class Transform {
   Transform* find(const std::string& path) const;
 
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    changed();
+  }
   Quat localRotation() const { return localRotation_; }
-  void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
+  void setLocalRotation(Quat q) {
+    localRotation_ = q.normalized();
+    changed();
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    changed();
+  }
   Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void setLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::euler(degrees); }
+  void setLocalEulerAngles(Vec3 degrees) {
+    localRotation_ = Quat::euler(degrees);
+    changed();
+  }
 
   Vec3 position() const;
   void setPosition(Vec3 world);
@@ -54,6 +66,9 @@ class Transform {
 
  private:
   friend class Runtime;
+  // Counts a change of this transform with its runtime (see Runtime::transformChangeCount).
+  void changed();
+
   GameObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

@@ -56,6 +56,10 @@ struct Collider::State {
   Vec3 position;
   Quat rotation;
   bool trigger = false;
+  // Static: the collider's own settings when last read (unscaled geometry, centre), so that a
+  // change to them is seen without reading the transform.
+  ColliderGeometry settings;
+  Vec3 center;
 };
 
 struct RigidBody::State {
@@ -81,6 +85,15 @@ struct RigidBody::State {
 };
 
 struct PhysicsWorld::Impl {
+  // Bullet's pools for contact manifolds and collision algorithms hold 4096 of each up front
+  // (3.6 MB); a level has a few hundred pairs at most, and past its pool Bullet allocates as usual.
+  static btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
+
   Impl();
   ~Impl();
 
@@ -93,13 +106,14 @@ struct PhysicsWorld::Impl {
   void removeFromWorld(RigidBody::State& b);
 
   // ---- bringing Bullet up to date ----
-  void prepareStep(float dt);
-  void prepareQuery();
+  void prepareStep(float dt, uint64_t transformChanges);
+  void prepareQuery(uint64_t transformChanges);
   void rebuildDirtyBodies();
   void rebuild(RigidBody::State& b);
   bool partsChanged(RigidBody::State& b) const;
   void syncPose(RigidBody::State& b);
   void syncStatic(Collider::State& s);
+  static bool settingsChanged(const Collider::State& s);
   void applySettings(RigidBody::State& b, float dt);
   void applyGravity(RigidBody::State& b);
   void writeBack();
@@ -108,7 +122,7 @@ struct PhysicsWorld::Impl {
   static void afterTick(btDynamicsWorld* world, btScalar dt);
   Collider* colliderOf(const btCollisionObject& object, int child) const;
 
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{poolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -122,6 +136,9 @@ struct PhysicsWorld::Impl {
   std::vector<Collider::State*> statics;
   std::vector<RigidBody::State*> dirtyBodies;
   int kinematicBodies = 0;
+  // The runtime's transform change count when static colliders and kinematic bodies last followed
+  // their transforms: while it stands still, queries need not read them again.
+  uint64_t posesReadAt = ~uint64_t{0};
 };
 
 // ---------------------------------------------------------------- the Bullet world
@@ -129,6 +146,9 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::Impl::Impl()
     : query(world, [this](const btCollisionObject& o, int child) { return colliderOf(o, child); }) {
   world.setGravity(toBt(gravity));
+  // Bounds of what did not move are not recomputed every step: static colliders update theirs when
+  // moved (syncStatic), bodies when awake or moved by hand.
+  world.setForceUpdateAllAabbs(false);
   world.setInternalTickCallback(&Impl::beforeTick, this, true);
   world.setInternalTickCallback(&Impl::afterTick, this, false);
 }
@@ -221,6 +241,8 @@ void PhysicsWorld::Impl::makeStatic(Collider::State& s) {
   s.position = t.transformPoint(s.owner->center);
   s.rotation = t.rotation();
   s.trigger = s.owner->isTrigger;
+  s.settings = ColliderGeometry::of(*s.owner, Vec3::one());
+  s.center = s.owner->center;
   s.object = std::make_unique<btCollisionObject>();
   s.object->setCollisionShape(s.shape.get());
   s.object->setUserPointer(&s);
@@ -229,6 +251,9 @@ void PhysicsWorld::Impl::makeStatic(Collider::State& s) {
   s.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                               (s.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
   s.object->setWorldTransform(btTransform(toBt(s.rotation), toBt(s.position)));
+  // As Bullet does with static rigid bodies: a sleeping static object takes part in the contacts
+  // of awake bodies only, and its bounds are not recomputed every step.
+  s.object->setActivationState(ISLAND_SLEEPING);
   world.addCollisionObject(s.object.get(), btBroadphaseProxy::StaticFilter,
                            btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
   statics.push_back(&s);
@@ -236,16 +261,27 @@ void PhysicsWorld::Impl::makeStatic(Collider::State& s) {
 
 // ---------------------------------------------------------------- bringing Bullet up to date
 
-void PhysicsWorld::Impl::prepareQuery() {
+void PhysicsWorld::Impl::prepareQuery(uint64_t transformChanges) {
   resolve();
   rebuildDirtyBodies();
+  if (transformChanges == posesReadAt) {
+    for (Collider::State* s : statics)
+      if (settingsChanged(*s)) syncStatic(*s);
+    return;
+  }
   if (kinematicBodies > 0)
     for (auto& b : bodies)
       if (b->kinematic) syncPose(*b);
   for (Collider::State* s : statics) syncStatic(*s);
+  posesReadAt = transformChanges;
 }
 
-void PhysicsWorld::Impl::prepareStep(float dt) {
+bool PhysicsWorld::Impl::settingsChanged(const Collider::State& s) {
+  const Collider& c = *s.owner;
+  return c.isTrigger != s.trigger || c.center != s.center || ColliderGeometry::of(c, Vec3::one()) != s.settings;
+}
+
+void PhysicsWorld::Impl::prepareStep(float dt, uint64_t transformChanges) {
   resolve();
   for (auto& b : bodies) {
     RigidBody& rb = *b->owner;
@@ -254,7 +290,9 @@ void PhysicsWorld::Impl::prepareStep(float dt) {
   }
   rebuildDirtyBodies();
   for (auto& b : bodies) applySettings(*b, dt);
+  // Every step reads the static colliders' settings too (size, radius, centre, trigger).
   for (Collider::State* s : statics) syncStatic(*s);
+  posesReadAt = transformChanges;
 }
 
 void PhysicsWorld::Impl::rebuildDirtyBodies() {
@@ -382,6 +420,8 @@ void PhysicsWorld::Impl::syncPose(RigidBody::State& b) {
 void PhysicsWorld::Impl::syncStatic(Collider::State& s) {
   Collider& c = *s.owner;
   Transform& t = c.transform();
+  s.settings = ColliderGeometry::of(c, Vec3::one());
+  s.center = c.center;
   ColliderGeometry g = ColliderGeometry::of(c, t.lossyScale());
   if (g != s.geometry) {
     // A new shape: out of the world first, so no contact keeps the old one.
@@ -522,29 +562,32 @@ void PhysicsWorld::setGravity(Vec3 g) {
 
 std::vector<RaycastHit> PhysicsWorld::sphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
                                                     unsigned layerMask) {
-  impl_->prepareQuery();
+  impl_->prepareQuery(runtime_.transformChangeCount());
   return impl_->query.sphereCastAll(origin, radius, direction, maxDistance, layerMask);
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask) {
-  impl_->prepareQuery();
+  impl_->prepareQuery(runtime_.transformChangeCount());
   return impl_->query.raycastAll(origin, direction, maxDistance, layerMask);
 }
 
 std::vector<RaycastHit> PhysicsWorld::overlapCapsule(Vec3 from, Vec3 to, float radius, unsigned layerMask) {
-  impl_->prepareQuery();
+  impl_->prepareQuery(runtime_.transformChangeCount());
   return impl_->query.overlapCapsule(from, to, radius, layerMask);
 }
 
 void PhysicsWorld::fixedStep(float dt) {
   if (dt <= 0) return;
-  impl_->prepareStep(dt);
+  impl_->prepareStep(dt, runtime_.transformChangeCount());
   impl_->world.stepSimulation(dt, 0);
   impl_->writeBack();
+  // The step moved dynamic bodies only, never a static collider or a kinematic body (colliders
+  // below a body are part of it): the poses read before it stay current.
+  impl_->posesReadAt = runtime_.transformChangeCount();
 }
 
 std::size_t PhysicsWorld::collisionObjectCount() {
-  impl_->prepareQuery();
+  impl_->prepareQuery(runtime_.transformChangeCount());
   return static_cast<std::size_t>(impl_->world.getNumCollisionObjects());
 }
 

@@ -28,8 +28,9 @@ struct RaycastHit {
 //
 // Before every step and every query the world reads what game code changed: colliders and bodies
 // enabled or disabled, static colliders and kinematic bodies moved through their transforms (and,
-// before a step, dynamic bodies moved through their transforms). After a step it writes the dynamic
-// bodies' poses back to their objects' transforms.
+// before a step, dynamic bodies moved through their transforms). A query re-reads poses only when
+// some transform of the runtime changed since they were last read. After a step
+// it writes the dynamic bodies' poses back to their objects' transforms.
 class PhysicsWorld : public RuntimeSystem {
  public:
   explicit PhysicsWorld(Runtime& runtime);

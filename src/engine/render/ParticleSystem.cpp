@@ -57,13 +57,13 @@ void ParticleSystem::emit(int count) {
 
 void ParticleSystem::emit(const EmitParams& params, int count) {
   for (int i = 0; i < count && particles_.size() < capacity(); ++i) {
-    Particle p = makeParticle(&params);
-    refresh(p);
-    particles_.push_back(p);
+    particles_.push_back(makeParticle(&params));
+    stale_ = true;
   }
 }
 
 size_t ParticleSystem::getParticles(std::span<Particle> buffer) const {
+  refreshAll();
   size_t n = std::min(buffer.size(), particles_.size());
   std::copy_n(particles_.begin(), n, buffer.begin());
   return n;
@@ -72,7 +72,7 @@ size_t ParticleSystem::getParticles(std::span<Particle> buffer) const {
 void ParticleSystem::setParticles(std::span<const Particle> buffer, size_t count) {
   size_t n = std::min({count, buffer.size(), capacity()});
   particles_.assign(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n));
-  for (Particle& p : particles_) refresh(p);
+  stale_ = true;
 }
 
 float ParticleSystem::currentSize(const Particle& particle) const {
@@ -109,7 +109,7 @@ void ParticleSystem::advance(float seconds) {
   std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0; });
   if (playing_ && cycleRunning_) runEmission(seconds);
   if (playing_ && !cycleRunning_ && particles_.empty()) playing_ = false;
-  for (Particle& p : particles_) refresh(p);
+  stale_ = true;
 }
 
 // Walks the cycle through this step's time, wrapping for looping systems, and emits what falls due.
@@ -158,8 +158,8 @@ void ParticleSystem::emitAged(float age) {
     step(p, age, gravity());
     if (p.remainingLifetime <= 0) return;
   }
-  refresh(p);
   particles_.push_back(p);
+  stale_ = true;
 }
 
 Particle ParticleSystem::makeParticle(const EmitParams* params) {
@@ -223,6 +223,12 @@ void ParticleSystem::step(Particle& p, float seconds, Vec3 g) const {
   if (main.drag > 0) p.velocity *= std::max(0.0f, 1.0f - main.drag * seconds);
   p.position += p.velocity * seconds;
   p.rotation += p.angularVelocity * seconds;
+}
+
+void ParticleSystem::refreshAll() const {
+  if (!stale_) return;
+  for (Particle& p : particles_) refresh(p);
+  stale_ = false;
 }
 
 void ParticleSystem::refresh(Particle& p) const {

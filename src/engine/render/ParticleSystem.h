@@ -80,8 +80,12 @@ class ParticleSystem : public Component {
   // buffer's size); their current size and colour are derived again. A particle written with no
   // remaining lifetime dies at the next step.
   void setParticles(std::span<const Particle> buffer, size_t count);
-  // The live particles, for drawing: valid until the next simulation step or write.
-  const std::vector<Particle>& particles() const { return particles_; }
+  // The live particles, for drawing: valid until the next simulation step or write. Their size and
+  // colour are derived when they are read, not at every step (headless runs never read them).
+  const std::vector<Particle>& particles() const {
+    refreshAll();
+    return particles_;
+  }
   size_t particleCount() const { return particles_.size(); }
   // Size and colour as the over-lifetime modules make them at the particle's age now.
   float currentSize(const Particle& particle) const;
@@ -104,12 +108,15 @@ class ParticleSystem : public Component {
   // Ages and moves one particle; `g` is the gravity acceleration in simulation space.
   void step(Particle& particle, float seconds, Vec3 g) const;
   void refresh(Particle& particle) const;
+  // Derives size and colour of every particle when a step or a write has left them stale.
+  void refreshAll() const;
   void runEmission(float seconds);
   Vec3 gravity() const;
   // main.maxParticles, never negative.
   size_t capacity() const;
 
-  std::vector<Particle> particles_;
+  mutable std::vector<Particle> particles_;
+  mutable bool stale_ = false;  // sizes and colours not yet derived since the last change
   bool playing_ = false;
   bool cycleRunning_ = false;  // inside an emission cycle (false after a one-shot cycle ends)
   float cycleTime_ = 0;

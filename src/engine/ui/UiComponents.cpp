@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 // The fields every control shares, read into the control type T.
 template <class T>
-std::vector<FieldSpec> selectableFields() {
+std::vector<ContentField> selectableFields() {
   return {field("interactable", static_cast<bool T::*>(&Selectable::interactable)),
           field("targetGraphic", static_cast<Ref<UiImage> T::*>(&Selectable::targetGraphic)),
           field("normalColor", static_cast<Color T::*>(&Selectable::normalColor)),

@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "level/LevelManager.h"
+#include "ui/common/EscapeKey.h"
 
 void DialogBox::awake() {
   if (exitBtn) exitBtn->onClick.add([this] { exit(); });
@@ -14,6 +15,10 @@ void DialogBox::awake() {
     group->tweenAlpha(1, kFadeSeconds);
   }
   if (LevelManager* level = runtime().findFirst<LevelManager>()) manager = level;
+}
+
+void DialogBox::update() {
+  if (runtime().system<EscapeKey>().consume(true)) exit();
 }
 
 void DialogBox::init(const std::string& headerText, const std::string& text, engine::GameObject* target) {

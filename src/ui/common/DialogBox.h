@@ -39,6 +39,8 @@ class DialogBox : public engine::Component {
   void exit();
 
   void awake() override;
+  // Escape closes the box as OK does.
+  void update() override;
 
  private:
   engine::Ref<LevelManager> manager;

@@ -46,6 +46,8 @@ class UpgradesPanel : public engine::Component, public UpgradesPanelHooks {
   // Slides the panel in, always on the attack-rate line.
   void show();
   void hide();
+  // On screen or sliding in (not sliding out).
+  bool isOpen() const { return gameObject().activeInHierarchy() && !isHiding; }
   // Selects and redraws a line.
   void init(UpgradeTypes upgradeType);
   void showUpgradeAtkSpeed();

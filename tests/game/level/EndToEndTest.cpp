@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "core/SaveCodec.h"
 #include "engine/core/Runtime.h"
+#include "level/AutoplayBatch.h"
 #include "level/HeadlessSession.h"
 #include "level/LevelAutoplay.h"
 #include "level/LevelManager.h"
@@ -76,6 +77,31 @@ INSTANTIATE_TEST_SUITE_P(Levels, Autoplay,
                            std::string name = fs::path(run.param.scene).filename().string();
                            return name + (run.param.hold ? "_hold" : "_tap");
                          });
+
+TEST(AutoplayBatch, WorkersGiveTheResultsOfRunsPlayedOneByOneInTheirOrder) {
+  std::vector<LevelAutoplay::Options> runs;
+  for (const auto& [scene, hold] : {std::pair{"Scenes/Levels/L_1", false}, {"Scenes/Levels/L_999", false},
+                                    {"Scenes/Levels/L_1", true}}) {
+    LevelAutoplay::Options options;
+    options.contentRoot = kContent;
+    options.scene = scene;
+    options.holdToFire = hold;
+    runs.push_back(options);
+  }
+  std::vector<AutoplayResult> batch = AutoplayBatch::playAll(runs, 2);
+  ASSERT_EQ(batch.size(), runs.size());
+  for (size_t i = 0; i < runs.size(); ++i) {
+    AutoplayResult alone = LevelAutoplay(runs[i]).play();
+    EXPECT_EQ(batch[i].outcome, alone.outcome) << runs[i].scene;
+    EXPECT_EQ(batch[i].time, alone.time) << runs[i].scene;
+    EXPECT_EQ(batch[i].stars, alone.stars) << runs[i].scene;
+    EXPECT_EQ(batch[i].shots, alone.shots) << runs[i].scene;
+    EXPECT_EQ(batch[i].seed, alone.seed) << runs[i].scene;
+    EXPECT_EQ(batch[i].error, alone.error) << runs[i].scene;
+  }
+  EXPECT_EQ(batch[0].outcome, "won");
+  EXPECT_NE(batch[1].error, "") << "a scene that is not there is reported, not lost";
+}
 
 PlayerData runGame(const std::string& scene, const std::vector<float>& taps, const TempDir& dir) {
   const std::string command = gameExecutable() + " --headless --scene " + scene + " --seconds 6 --data-dir " +

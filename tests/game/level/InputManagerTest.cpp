@@ -143,12 +143,16 @@ TEST_F(PlayerInput, SpaceFreezesTheLevelAndHidesWhatIsDrawnOverIt) {
   EXPECT_FALSE(fps.gameObject().activeSelf());
 }
 
-TEST_F(PlayerInput, LeftAltReloadsTheLevel) {
+TEST_F(PlayerInput, LeftAltReloadsTheLevelAtNormalSpeed) {
   openLevel(false);
+  input().pressKey(engine::Key::Space);
+  tick();
+  ASSERT_EQ(rt.time().timeScale, 0);
   input().pressKey(engine::Key::LeftAlt);
   tick();
   EXPECT_EQ(rt.activeScenePath(), "Scenes/Levels/L_12");
   EXPECT_EQ(rt.findFirst<LevelManager>(), nullptr) << "the scene was loaded again from its file";
+  EXPECT_EQ(rt.time().timeScale, 1) << "a frozen level comes back running";
 }
 
 }  // namespace

@@ -35,8 +35,11 @@ TEST(LevelScenes, WarmUpEffectsNeverShow) {
   ASSERT_NE(manager, nullptr);
   for (int frame = 0; frame < 60; ++frame) {
     for (PlayerCharacter* c : session.runtime().findAll<PlayerCharacter>()) {
-      if (c->explodeEffect) EXPECT_EQ(liveParticleSystems(c->explodeEffect->gameObject()), 0) << c->gameObject().name() << " frame " << frame;
-      if (c->fireEffect) EXPECT_EQ(liveParticleSystems(c->fireEffect->gameObject()), 0) << c->gameObject().name() << " frame " << frame;
+      for (Effect* effect : {c->explodeEffect.get(), c->fireEffect.get()}) {
+        if (effect) {
+          EXPECT_EQ(liveParticleSystems(effect->gameObject()), 0) << c->gameObject().name() << " frame " << frame;
+        }
+      }
     }
     session.tick();
   }

@@ -71,6 +71,23 @@ TEST_F(LevelSelectTest, OpensOnTheLevelAfterTheLastCompletedScrolledToIt) {
   EXPECT_EQ(LEVELS::LEVELS_DATA[4]->nextLevelIndex, 6);
 }
 
+TEST_F(LevelSelectTest, ScrollingToTheEndKeepsTheLastRowsInView) {
+  openWith(46);
+  tick();
+  for (int i = 0; i < 20; ++i) {  // wheel notches towards the end of the grid, far past it
+    rt->system<engine::Input>().scrollWheel(-3);
+    tick();
+  }
+  EXPECT_FLOAT_EQ(scrolled(), 4200) << "the grid stops with its last two rows at the top of the view";
+  const engine::Input& input = rt->system<engine::Input>();
+  const float w = static_cast<float>(input.screenWidth()), h = static_cast<float>(input.screenHeight());
+  const engine::ScreenRect view =
+      engine::RectTransform::layoutOf(*rt->find("ScrollView", true), w, h).rect;
+  const engine::ScreenRect last = engine::RectTransform::layoutOf(button(46).gameObject(), w, h).rect;
+  EXPECT_GE(last.y, view.y);
+  EXPECT_LE(last.top(), view.top()) << "level 46 stays visible";
+}
+
 TEST_F(LevelSelectTest, AnyLevelStartsOnceBehindTheCoverAfterAFrame) {
   openWith(1);
   rt->time().timeScale = 0;  // a level left while frozen

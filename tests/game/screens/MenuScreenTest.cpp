@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "game/screens/ScreensFixture.h"
+#include "ui/level/UpgradesPanel.h"
 #include "ui/screens/MenuScreen.h"
 #include "ui/screens/ProfileBox.h"
 #include "ui/screens/UI_menu.h"
@@ -73,6 +74,22 @@ TEST_F(EscapeKeyTest, InALevelItIsTheCloseButton) {
   rt->system<engine::Input>().pressKey(engine::Key::Escape);
   tick(2);
   EXPECT_EQ(scene(), "Scenes/LevelSelect");
+}
+
+TEST_F(EscapeKeyTest, InALevelItClosesTheOpenUpgradesPanelFirst) {
+  ASSERT_TRUE(open("Scenes/Levels/L_1"));
+  tick(30);
+  auto* panel = rt->findFirst<UpgradesPanel>(true);
+  ASSERT_NE(panel, nullptr);
+  panel->show();
+  tick(2);
+  rt->system<engine::Input>().pressKey(engine::Key::Escape);
+  tick(2);
+  EXPECT_EQ(scene(), "Scenes/Levels/L_1") << "the level stays";
+  EXPECT_FALSE(panel->isOpen());
+  rt->system<engine::Input>().pressKey(engine::Key::Escape);
+  tick(2);
+  EXPECT_EQ(scene(), "Scenes/LevelSelect") << "with the panel closed, Escape leaves the level";
 }
 
 }  // namespace

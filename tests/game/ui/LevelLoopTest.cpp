@@ -69,6 +69,7 @@ TEST(LevelLoop, WinningLevelOneShowsThreeStarsAndNextLoadsLevelTwo) {
   EXPECT_TRUE(ui.takesTap("GameUI/VictoryScreen/Panel/nextBtn"));
   EXPECT_FALSE(ui.shown("GameUI/closeBtn"));
   EXPECT_EQ((*ui.find("GameUI/Timer/timer"))["text"], "00:00.98");
+  EXPECT_EQ((*ui.find("GameUI/CoinPanel/CoinText"))["text"], "COINS:13") << "3 to start with, 10 for the win";
 
   engine::InputScript next;
   next.add(ui.tapOn("GameUI/VictoryScreen/Panel/nextBtn", 2.1f));

@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "level/HeadlessSession.h"
 #include "level/LevelManager.h"
@@ -45,6 +46,27 @@ TEST(SaveNotice, AnUnreadableSaveIsToldOnceInABoxThatHoldsTheStartOfPlay) {
 
   // Told once: the next screen asks for nothing.
   EXPECT_EQ(SaveNotice::showIfPending(rt, nullptr), nullptr);
+}
+
+TEST(SaveNotice, EscapeClosesTheBoxBeforeItLeavesTheLevel) {
+  TempDir dir;
+  TempDir::write(dir.file("player.dat"), {'b', 'a', 'd'});
+  HeadlessSession session(kContent, dir.path().string());
+  ASSERT_TRUE(session.loadScene("Scenes/Levels/L_1"));
+  engine::Runtime& rt = session.runtime();
+  session.runUntil(0.5f, [] { return false; });
+  ASSERT_NE(rt.findFirst<DialogBox>(), nullptr);
+
+  rt.system<engine::Input>().pressKey(engine::Key::Escape);
+  session.tick();
+  session.tick();
+  EXPECT_EQ(rt.activeScenePath(), "Scenes/Levels/L_1") << "the level stays";
+  EXPECT_EQ(rt.findFirst<DialogBox>(), nullptr) << "Escape is the box's OK";
+
+  rt.system<engine::Input>().pressKey(engine::Key::Escape);
+  session.tick();
+  session.tick();
+  EXPECT_EQ(rt.activeScenePath(), "Scenes/LevelSelect") << "then Escape is the level's close button again";
 }
 
 TEST(SaveNotice, AReadableSaveOrAFirstRunShowsNoBox) {

@@ -61,6 +61,13 @@ void GlOffscreenTarget::bind() { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_)
 
 void GlOffscreenTarget::unbind() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
 
+void GlOffscreenTarget::copyToWindow() {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 Image GlOffscreenTarget::readPixels() {
   Image image;
   image.width = width_;

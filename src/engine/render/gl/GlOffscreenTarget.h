@@ -23,6 +23,8 @@ class GlOffscreenTarget {
   static void unbind();
   // The colour buffer as an image (rows from the top); waits for drawing to finish.
   Image readPixels();
+  // Copies (and resolves) the colour buffer into the window's framebuffer, which it leaves bound.
+  void copyToWindow();
 
  private:
   void release();

@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/gl/GlCanvasRenderer.h"
+#include "engine/render/gl/GlEdgeSmoothing.h"
 #include "engine/render/gl/GlMesh.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlShaders.h"
@@ -26,6 +27,8 @@ const Color kSkyColour = Camera{}.backgroundColor;
 // place, so shapes never go flat.
 const Vec3 kFallbackToLight = Vec3{-0.35f, 0.85f, -0.4f}.normalized();
 constexpr float kFallbackIntensity = 0.75f;
+// How much the rim light brightens silhouettes of lit materials.
+constexpr float kRimStrength = 0.18f;
 
 Mat4 worldMatrix(const Transform& t) {
   Mat4 local = Mat4::trs(t.localPosition(), t.localRotation(), t.localScale());
@@ -104,13 +107,15 @@ struct GlRenderer::DrawItem {
   const ParticleSystem* particles = nullptr;
   GlMesh* mesh = nullptr;
   Mat4 model;
+  Vec3 centre;         // bounding sphere in world units
+  float radius = 0;
   int queue = 2000;
   bool transparent = false;
   float distance = 0;
 };
 
 GlRenderer::GlRenderer()
-    : meshProgram_(std::make_unique<GlProgram>(glsl::kMeshVertex, glsl::kMeshFragment)),
+    : meshProgram_(std::make_unique<GlProgram>(glsl::kMeshVertex, glsl::meshFragment(false).c_str())),
       spriteProgram_(std::make_unique<GlProgram>(glsl::kSpriteVertex, glsl::kSpriteFragment)),
       sprites_(std::make_unique<GlSpriteBatch>()),
       canvas_(std::make_unique<GlCanvasRenderer>()) {}
@@ -146,14 +151,18 @@ void GlRenderer::collect(Runtime& runtime, const View& view, std::vector<DrawIte
     item.model = worldMatrix(renderer->transform());
     Vec3 centre = item.model.translation();
     float scale = std::max({item.model.column(0).length(), item.model.column(1).length(), item.model.column(2).length()});
-    if (!view.sphereVisible(centre, glMesh->boundingRadius() * scale)) {
+    item.centre = centre;
+    item.radius = glMesh->boundingRadius() * scale;
+    if (!view.sphereVisible(centre, item.radius)) {
       ++stats_.culled;
       continue;
     }
     const Material& material = renderer->materials.front();
     item.queue = material.renderQueue;
     item.transparent = material.transparent;
-    item.distance = distance(centre, view.position);
+    // Opaque meshes go by the far edge of their bounds: the ground and the roads, large and under
+    // everything, come after what stands on them, whose pixels they then need not shade.
+    item.distance = distance(centre, view.position) + (material.transparent ? 0.0f : item.radius);
     items.push_back(item);
   }
   for (ParticleSystem* system : runtime.findAll<ParticleSystem>()) {
@@ -173,8 +182,9 @@ void GlRenderer::collect(Runtime& runtime, const View& view, std::vector<DrawIte
   });
 }
 
-void GlRenderer::setLights(Runtime& runtime, const Camera& camera) {
-  GlProgram& p = *meshProgram_;
+// This frame's lights: the directional ones (or the fallback) and the point lights nearest to the
+// camera, as the shaders take them.
+void GlRenderer::gatherLights(Runtime& runtime, const Camera& camera) {
   std::vector<const Light*> directional, point;
   for (Light* light : runtime.findAll<Light>()) {
     if (!light->enabled() || light->intensity <= 0) continue;
@@ -186,51 +196,88 @@ void GlRenderer::setLights(Runtime& runtime, const Camera& camera) {
     return distance(a->transform().position(), eye) < distance(b->transform().position(), eye);
   });
 
-  float toLight[glsl::kMaxDirectionalLights * 3] = {}, dirColour[glsl::kMaxDirectionalLights * 3] = {};
+  // The shader always adds both directional lights; one the scene lacks is black.
+  std::fill(std::begin(toLight_), std::end(toLight_), 0.0f);
+  std::fill(std::begin(directionalColour_), std::end(directionalColour_), 0.0f);
   int dirCount = std::min<int>(static_cast<int>(directional.size()), glsl::kMaxDirectionalLights);
   for (int i = 0; i < dirCount; ++i) {
     Vec3 d = -(directional[i]->transform().forward().normalized());
     Color c = directional[i]->color;
     float k = directional[i]->intensity;
-    toLight[i * 3] = d.x, toLight[i * 3 + 1] = d.y, toLight[i * 3 + 2] = d.z;
-    dirColour[i * 3] = c.r * k, dirColour[i * 3 + 1] = c.g * k, dirColour[i * 3 + 2] = c.b * k;
+    toLight_[i * 3] = d.x, toLight_[i * 3 + 1] = d.y, toLight_[i * 3 + 2] = d.z;
+    directionalColour_[i * 3] = c.r * k, directionalColour_[i * 3 + 1] = c.g * k, directionalColour_[i * 3 + 2] = c.b * k;
   }
   if (dirCount == 0) {
-    dirCount = 1;
-    toLight[0] = kFallbackToLight.x, toLight[1] = kFallbackToLight.y, toLight[2] = kFallbackToLight.z;
-    dirColour[0] = dirColour[1] = dirColour[2] = kFallbackIntensity;
+    toLight_[0] = kFallbackToLight.x, toLight_[1] = kFallbackToLight.y, toLight_[2] = kFallbackToLight.z;
+    directionalColour_[0] = directionalColour_[1] = directionalColour_[2] = kFallbackIntensity;
   }
-  glUniform1i(p.uniform("uDirectionalCount"), dirCount);
-  glUniform3fv(p.uniform("uDirectionalToLight"), dirCount, toLight);
-  glUniform3fv(p.uniform("uDirectionalColor"), dirCount, dirColour);
 
-  float positionRange[glsl::kMaxPointLights * 4] = {}, pointColour[glsl::kMaxPointLights * 3] = {};
+  points_.clear();
   int pointCount = std::min<int>(static_cast<int>(point.size()), glsl::kMaxPointLights);
   for (int i = 0; i < pointCount; ++i) {
-    Vec3 pos = point[i]->transform().position();
     Color c = point[i]->color;
     float k = point[i]->intensity;
-    positionRange[i * 4] = pos.x, positionRange[i * 4 + 1] = pos.y, positionRange[i * 4 + 2] = pos.z;
-    positionRange[i * 4 + 3] = std::max(point[i]->range, 0.01f);
-    pointColour[i * 3] = c.r * k, pointColour[i * 3 + 1] = c.g * k, pointColour[i * 3 + 2] = c.b * k;
+    points_.push_back({point[i]->transform().position(), std::max(point[i]->range, 0.01f), {c.r * k, c.g * k, c.b * k}});
   }
-  glUniform1i(p.uniform("uPointCount"), pointCount);
-  if (pointCount > 0) {
-    glUniform4fv(p.uniform("uPointPositionRange"), pointCount, positionRange);
-    glUniform3fv(p.uniform("uPointColor"), pointCount, pointColour);
-  }
+}
 
+void GlRenderer::setLights(const Camera& camera, GlProgram& p) {
+  glUniform3fv(p.uniform("uDirectionalToLight"), glsl::kMaxDirectionalLights, toLight_);
+  glUniform3fv(p.uniform("uDirectionalColor"), glsl::kMaxDirectionalLights, directionalColour_);
   // Hemisphere ambient: a cool light from the sky, a darker warm one from the ground.
   Color bg = camera.backgroundColor;
   glUniform3f(p.uniform("uSkyAmbient"), 0.30f + 0.20f * bg.r, 0.30f + 0.20f * bg.g, 0.30f + 0.20f * bg.b);
   glUniform3f(p.uniform("uGroundAmbient"), 0.24f, 0.22f, 0.20f);
   glUniform3f(p.uniform("uFogColor"), bg.r, bg.g, bg.b);
   float far = camera.farClip;
-  glUniform2f(p.uniform("uFogRange"), std::min(60.0f, far * 0.5f), std::min(220.0f, far));
+  float fogStart = std::min(60.0f, far * 0.5f), fogEnd = std::min(220.0f, far);
+  glUniform2f(p.uniform("uFogRange"), fogStart, 1.0f / std::max(fogEnd - fogStart, 1e-3f));
+}
+
+// Only the point lights whose range reaches the object: the others add nothing to its pixels, and
+// every light costs each of them.
+GlProgram& GlRenderer::programFor(const DrawItem& item) {
+  if (!item.renderer->materials.front().unlit)
+    for (const PointLight& light : points_)
+      if (reaches(light, item)) return pointLitProgram();
+  return *meshProgram_;
+}
+
+GlProgram& GlRenderer::pointLitProgram() {
+  if (!pointLitProgram_) pointLitProgram_ = std::make_unique<GlProgram>(glsl::kMeshVertex, glsl::meshFragment(true).c_str());
+  return *pointLitProgram_;
+}
+
+bool GlRenderer::reaches(const PointLight& light, const DrawItem& item) {
+  return distance(light.position, item.centre) < light.range + item.radius;
+}
+
+void GlRenderer::setPointLightsFor(const DrawItem& item, GlProgram& p) {
+  float positionRange[glsl::kMaxPointLights * 4] = {}, pointColour[glsl::kMaxPointLights * 3] = {};
+  int count = 0;
+  {
+    for (const PointLight& light : points_) {
+      if (!reaches(light, item)) continue;
+      positionRange[count * 4] = light.position.x, positionRange[count * 4 + 1] = light.position.y;
+      positionRange[count * 4 + 2] = light.position.z, positionRange[count * 4 + 3] = light.range;
+      pointColour[count * 3] = light.colour.x, pointColour[count * 3 + 1] = light.colour.y;
+      pointColour[count * 3 + 2] = light.colour.z;
+      ++count;
+    }
+  }
+  glUniform1i(p.uniform("uPointCount"), count);
+  if (count > 0) {
+    glUniform4fv(p.uniform("uPointPositionRange"), count, positionRange);
+    glUniform3fv(p.uniform("uPointColor"), count, pointColour);
+  }
 }
 
 void GlRenderer::drawMesh(const DrawItem& item, Runtime& runtime) {
-  GlProgram& p = *meshProgram_;
+  GlProgram& p = programFor(item);
+  if (&p != current_) {
+    p.use();
+    current_ = &p;
+  }
   const Material& material = item.renderer->materials.front();
   float normals[9];
   float determinant = 1;
@@ -242,7 +289,9 @@ void GlRenderer::drawMesh(const DrawItem& item, Runtime& runtime) {
   glUniform4f(p.uniform("uUvTransform"), material.textureScale.x, material.textureScale.y, material.textureOffset.x,
               material.textureOffset.y);
   glUniform1i(p.uniform("uUnlit"), material.unlit ? 1 : 0);
-  glUniform1i(p.uniform("uTransparent"), material.transparent ? 1 : 0);
+  glUniform1f(p.uniform("uRim"), material.unlit ? 0.0f : kRimStrength);
+  glUniform1f(p.uniform("uOpaque"), material.transparent ? 0.0f : 1.0f);
+  if (&p == pointLitProgram_.get()) setPointLightsFor(item, p);
   glBindTexture(GL_TEXTURE_2D, textureFor(material, textures_.white(), runtime));
   if (item.mesh->twoSided()) glDisable(GL_CULL_FACE);
   else glEnable(GL_CULL_FACE);
@@ -275,16 +324,23 @@ void GlRenderer::drawParticles(const ParticleSystem& system, Runtime& runtime) {
   glDepthMask(GL_FALSE);
   sprites_->draw();
   stats_.particles += static_cast<int>(system.particleCount());
-  meshProgram_->use();
+  current_ = nullptr;
 }
 
 void GlRenderer::finish() { glFinish(); }
 
 void GlRenderer::drawFrame(Runtime& runtime, int widthPixels, int heightPixels) {
   stats_ = {};
+  Camera* camera = activeCamera(runtime);
+  // From the second frame on: the first one (a loading cover, as a rule) comes up without waiting
+  // for the smoothing shader to compile.
+  const bool smooth = edgeSmoothing_ && framesDrawn_ > 0 && camera && widthPixels > 0 && heightPixels > 0;
+  if (smooth) {
+    if (!smoothing_) smoothing_ = std::make_unique<GlEdgeSmoothing>();
+    smoothing_->begin(widthPixels, heightPixels);
+  }
   glViewport(0, 0, widthPixels, heightPixels);
   glDepthMask(GL_TRUE);
-  Camera* camera = activeCamera(runtime);
   Color clear = camera ? camera->backgroundColor : kSkyColour;
   glClearColor(clear.r, clear.g, clear.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -296,7 +352,9 @@ void GlRenderer::drawFrame(Runtime& runtime, int widthPixels, int heightPixels) 
     drawScene(runtime, *camera, sceneWidth, heightPixels);
     glViewport(0, 0, widthPixels, heightPixels);
   }
+  if (smooth) smoothing_->finish();
   stats_.canvasQuads = canvas_->draw(runtime, textures_, widthPixels, heightPixels);
+  ++framesDrawn_;
 }
 
 void GlRenderer::drawScene(Runtime& runtime, Camera& camera, int widthPixels, int heightPixels) {
@@ -330,11 +388,16 @@ void GlRenderer::drawScene(Runtime& runtime, Camera& camera, int widthPixels, in
   spriteProgram_->use();
   glUniformMatrix4fv(spriteProgram_->uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m);
   glUniform1i(spriteProgram_->uniform("uTexture"), 0);
-  meshProgram_->use();
-  glUniformMatrix4fv(meshProgram_->uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m);
-  glUniform3f(meshProgram_->uniform("uCameraPosition"), view.position.x, view.position.y, view.position.z);
-  glUniform1i(meshProgram_->uniform("uTexture"), 0);
-  setLights(runtime, camera);
+  gatherLights(runtime, camera);
+  for (GlProgram* p : {meshProgram_.get(), points_.empty() ? nullptr : &pointLitProgram()}) {
+    if (!p) continue;
+    p->use();
+    glUniformMatrix4fv(p->uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m);
+    glUniform3f(p->uniform("uCameraPosition"), view.position.x, view.position.y, view.position.z);
+    glUniform1i(p->uniform("uTexture"), 0);
+    setLights(camera, *p);
+  }
+  current_ = nullptr;
 
   for (const DrawItem& item : items) {
     if (item.particles) drawParticles(*item.particles, runtime);

@@ -13,6 +13,7 @@ namespace engine {
 
 class Camera;
 class GlCanvasRenderer;
+class GlEdgeSmoothing;
 class GlMesh;
 class GlProgram;
 class GlSpriteBatch;
@@ -36,6 +37,9 @@ class GlRenderer final : public Renderer {
   void drawFrame(Runtime& runtime, int widthPixels, int heightPixels) override;
   // Waits until the GL has finished everything drawn so far (benchmarks time whole frames with it).
   void finish();
+  // Softens the edges of the scene (not of the canvases) with a cheap pass of its own, for GLs where
+  // multisampling costs too much (GlEdgeSmoothing), from the second frame drawn on. Off until set.
+  void setEdgeSmoothing(bool on) { edgeSmoothing_ = on; }
 
   // What the last frame drew, for tests and benchmarks.
   struct FrameStats {
@@ -53,18 +57,38 @@ class GlRenderer final : public Renderer {
   unsigned textureFor(const Material& material, unsigned fallback, Runtime& runtime);
   void drawScene(Runtime& runtime, Camera& camera, int widthPixels, int heightPixels);
   void collect(Runtime& runtime, const View& view, std::vector<DrawItem>& items);
-  void setLights(Runtime& runtime, const Camera& camera);
+  struct PointLight;
+  void gatherLights(Runtime& runtime, const Camera& camera);
+  void setLights(const Camera& camera, GlProgram& program);
+  // The program for an item: the one with point lights only when one reaches it.
+  GlProgram& programFor(const DrawItem& item);
+  GlProgram& pointLitProgram();
+  static bool reaches(const PointLight& light, const DrawItem& item);
+  void setPointLightsFor(const DrawItem& item, GlProgram& program);
   void drawMesh(const DrawItem& item, Runtime& runtime);
   void drawParticles(const ParticleSystem& system, Runtime& runtime);
 
-  std::unique_ptr<GlProgram> meshProgram_;
+  std::unique_ptr<GlProgram> meshProgram_;      // meshes that no point light reaches
+  std::unique_ptr<GlProgram> pointLitProgram_;  // the others; made when first needed
+  GlProgram* current_ = nullptr;                // the mesh program in use, null after sprites
   std::unique_ptr<GlProgram> spriteProgram_;
   std::unique_ptr<GlSpriteBatch> sprites_;
   std::unique_ptr<GlCanvasRenderer> canvas_;
+  std::unique_ptr<GlEdgeSmoothing> smoothing_;  // made when first used
+  bool edgeSmoothing_ = false;
+  long framesDrawn_ = 0;
   GlTextureCache textures_;
   std::unordered_map<std::string, std::unique_ptr<GlMesh>> meshes_;
   std::unordered_set<std::string> unknownMeshes_;
   FrameStats stats_;
+  // This frame's point lights (the nearest to the camera, colour times intensity).
+  struct PointLight {
+    Vec3 position;
+    float range;
+    Vec3 colour;
+  };
+  std::vector<PointLight> points_;
+  float toLight_[6] = {}, directionalColour_[6] = {};  // two directional lights
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlWindow.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <stdexcept>
 
@@ -23,22 +24,15 @@ GlWindow::GlWindow(const WindowSettings& settings) {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-
-  // 4x multisampling keeps the edges of low-poly shapes clean on a phone-sized screen.
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+  // No multisampling in the window itself: the window loop draws into a multisampled framebuffer
+  // of its own where the GL is a real GPU (see WindowLoop), and a software rasteriser is spared it.
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | GlPlatform::windowFlags();
   flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
                              settings.height, flags);
-  if (!window_) {
-    // Drivers without multisampled windows still draw, only with rougher edges.
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                               settings.height, flags);
-  }
   if (!window_) {
     std::runtime_error error = sdlError("cannot open a window");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -56,6 +50,7 @@ GlWindow::GlWindow(const WindowSettings& settings) {
 }
 
 GlWindow::~GlWindow() {
+  if (lastFrameFence_) glDeleteSync(static_cast<GLsync>(lastFrameFence_));
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -92,6 +87,15 @@ float GlWindow::dpi() const {
   return diagonal;
 }
 
+bool GlWindow::softwareRasterizer() const {
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!renderer) return false;
+  const std::string name = renderer;
+  for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+    if (name.find(software) != std::string::npos) return true;
+  return false;
+}
+
 std::string GlWindow::videoDriver() const {
   const char* name = SDL_GetCurrentVideoDriver();
   return name ? name : "";
@@ -103,7 +107,18 @@ void GlWindow::setFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }
 
-void GlWindow::present() { SDL_GL_SwapWindow(window_); }
+void GlWindow::present() {
+  SDL_GL_SwapWindow(window_);
+  GLsync thisFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (GLsync previous = static_cast<GLsync>(lastFrameFence_)) {
+    // Flushing makes sure this frame's work is on its way while we wait for the previous one.
+    constexpr GLuint64 kSecond = 1000000000;
+    while (glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond) == GL_TIMEOUT_EXPIRED) {
+    }
+    glDeleteSync(previous);
+  }
+  lastFrameFence_ = thisFrame;
+}
 
 void GlWindow::describeTo(SdlInput& input) const {
   input.setWindowMetrics(width(), height(), drawableWidth(), drawableHeight(), dpi());

@@ -45,12 +45,17 @@ class GlWindow {
   float dpi() const;
   // The video driver in use ("x11", "wayland", "offscreen").
   std::string videoDriver() const;
+  // Whether the GL draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader), where every pixel
+  // and every sample costs: no multisampling there.
+  bool softwareRasterizer() const;
 
   // Swap interval 1 when `on` (if the driver supports it; the offscreen one does not).
   void setVsync(bool on);
   void setFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
-  // Shows the back buffer.
+  // Shows the back buffer. Frames are not queued without end on a GL slower than the loop (a
+  // software rasteriser): once the next frame is handed over, this waits until the one before it
+  // has been drawn, so at most two frames are ever in flight and memory stays flat.
   void present();
 
   // Drains SDL's event queue. Closing, focus, resizing and F11 (full screen on and off) are handled
@@ -63,6 +68,8 @@ class GlWindow {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool fullscreen_ = false;
+  // The GL fence placed after the last frame shown (a GLsync), waited for after the next one.
+  void* lastFrameFence_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/render/gl/WindowLoop.h"
 
+#include <memory>
+#include <stdexcept>
+
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -12,13 +15,33 @@ WindowLoop::WindowLoop(Runtime& runtime, GlWindow& window, Renderer& renderer)
     : runtime_(runtime), window_(window), renderer_(renderer), input_(runtime.system<Input>()) {
   window_.describeTo(input_);
   window_.setVsync(true);
-  runtime_.setDrawCallback([this] {
-    GlOffscreenTarget::unbind();
-    renderer_.drawFrame(runtime_, window_.drawableWidth(), window_.drawableHeight());
-  });
+  multisample_ = !window_.softwareRasterizer();
+  runtime_.setDrawCallback([this] { draw(); });
 }
 
 WindowLoop::~WindowLoop() { runtime_.setDrawCallback(nullptr); }
+
+void WindowLoop::draw() {
+  constexpr int kSamples = 4;
+  const int width = window_.drawableWidth(), height = window_.drawableHeight();
+  if (multisample_ && width > 0 && height > 0 &&
+      (!multisampled_ || multisampled_->width() != width || multisampled_->height() != height)) {
+    multisampled_.reset();
+    try {
+      multisampled_ = std::make_unique<GlOffscreenTarget>(width, height, kSamples);
+    } catch (const std::runtime_error&) {
+      multisample_ = false;  // the driver offers no such framebuffer: draw with rougher edges
+    }
+  }
+  if (!multisample_ || !multisampled_) {
+    GlOffscreenTarget::unbind();
+    renderer_.drawFrame(runtime_, width, height);
+    return;
+  }
+  multisampled_->bind();
+  renderer_.drawFrame(runtime_, width, height);
+  multisampled_->copyToWindow();
+}
 
 bool WindowLoop::frame(float realDeltaSeconds) {
   if (quit_) return false;

@@ -1,8 +1,11 @@
 #pragma once
+#include <memory>
+
 #include "engine/input/SdlInput.h"
 
 namespace engine {
 
+class GlOffscreenTarget;
 class GlWindow;
 class Renderer;
 class Runtime;
@@ -11,7 +14,10 @@ class Runtime;
 // Input; focus changes and closing to the components' focus and quit calls), ticks the runtime with
 // the real time elapsed (the runtime runs the fixed physics steps and caps a stalled frame at
 // Time::maximumDeltaTime), draws through the renderer from the runtime's draw callback and shows the
-// frame. The pace is vsync, further capped at the runtime's target frame rate (-1: no cap).
+// frame. The pace is vsync, further capped at the runtime's target frame rate (-1: no cap). On a real
+// GPU frames are drawn with 4x multisampling (the edges of low-poly shapes stay clean), into a
+// framebuffer of the loop's own that is resolved into the window; a software rasteriser draws
+// straight into the window.
 class WindowLoop {
  public:
   // All three must outlive the loop. Installs the runtime's draw callback (removed again on destruction).
@@ -37,10 +43,14 @@ class WindowLoop {
   Runtime& runtime_;
   GlWindow& window_;
   Renderer& renderer_;
+  void draw();
+
   SdlInput input_;
   bool quit_ = false;
   float frameStep_ = 0;
   double previousFrameSeconds_ = -1;  // when the browser ran the last frame (web only)
+  bool multisample_ = false;
+  std::unique_ptr<GlOffscreenTarget> multisampled_;  // drawable-sized, remade when that changes
 };
 
 }  // namespace engine
