@@ -95,6 +95,13 @@ try {
     });
 
 
+  // A screenshot of the page, saved in --out, that must show a picture: a canvas left blank (a
+  // frame that failed to reach the window) compresses to a few kilobytes at this size.
+  const picture = async (name) => {
+    const png = await page.screenshot(out ? { path: join(out, name) } : {});
+    check(png.length > 50_000, `${name} shows the game (${png.length} bytes of PNG)`);
+  };
+
   // 1. The page starts the game full screen, at a drawing resolution of CSS pixels.
   await page.goto(address);
   await untilState(() => window.Module && Module.kestravaState && Module.kestravaState() !== null);
@@ -120,7 +127,7 @@ try {
   const after = await page.evaluate(() => [performance.now(), Module.kestravaState().frames]);
   const fps = ((after[1] - before[1]) * 1000) / (after[0] - before[0]);
   console.log(`frames per second: ${fps.toFixed(1)} at ${layout.buffer[0]}x${layout.buffer[1]}`);
-  if (out) await page.screenshot({ path: join(out, "level.png") });
+  await picture("level.png");
 
   // 2. The level from its start, each frame a 60th of a second of game time as in the autoplayer's
   //    runs, so the shots meet the traffic as they did there whatever the frame rate.
@@ -183,7 +190,7 @@ try {
   check((await page.evaluate(() => Module.kestravaSync.failed)) === 0, "every copy to IndexedDB succeeded");
   // The victory screen fades in over its first game seconds.
   await untilState((t) => Module.kestravaState().time >= t, s.time + 1.5);
-  if (out) await page.screenshot({ path: join(out, "victory.png") });
+  await picture("victory.png");
   // The victory screen may save again (its coins): the copy of the last save must have landed.
   await untilState(() => !Module.kestravaSync.running && Module.kestravaSync.finished === Module.kestravaSync.started);
   const saved = await page.evaluate(() => Array.from(FS.readFile(Module.kestravaState().savePath)));
@@ -211,7 +218,7 @@ try {
   await untilState(() => Module.kestravaState().scene === "Scenes/LevelSelect");
   await untilState((f) => Module.kestravaState().frames > f, (await state()).frames + 30);
   check(true, "the victory screen's level-select button opens the level select");
-  if (out) await page.screenshot({ path: join(out, "level-select.png") });
+  await picture("level-select.png");
 
   // 6. After a reload the game reads the same save back from IndexedDB.
   await page.reload();

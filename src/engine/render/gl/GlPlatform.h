@@ -17,6 +17,13 @@ class GlPlatform {
   static const char* contextName();
   // SDL window flags beyond OPENGL, SHOWN/HIDDEN and RESIZABLE.
   static std::uint32_t windowFlags();
+  // Whether frames are drawn into a 4x multisampled offscreen target and resolved into the window
+  // (the desktop), or straight into the window (the browser, whose canvas framebuffer cannot take
+  // a resolve of another format).
+  static bool offscreenMultisampling();
+  // Whether presenting a frame waits for the one before to finish on the GPU (the desktop, to
+  // keep input latency to one frame); the browser paces frames itself and forbids blocking waits.
+  static bool waitsForPreviousFrame();
   // `source` (starting "#version 330 core") in the dialect of this platform's context.
   static std::string shaderSource(const char* source);
 };

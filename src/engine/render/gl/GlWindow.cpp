@@ -109,6 +109,7 @@ void GlWindow::setFullscreen(bool on) {
 
 void GlWindow::present() {
   SDL_GL_SwapWindow(window_);
+  if (!GlPlatform::waitsForPreviousFrame()) return;
   GLsync thisFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   if (GLsync previous = static_cast<GLsync>(lastFrameFence_)) {
     // Flushing makes sure this frame's work is on its way while we wait for the previous one.

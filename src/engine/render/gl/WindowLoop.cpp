@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlOffscreenTarget.h"
+#include "engine/render/gl/GlPlatform.h"
 #include "engine/render/gl/GlWindow.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ WindowLoop::WindowLoop(Runtime& runtime, GlWindow& window, Renderer& renderer)
     : runtime_(runtime), window_(window), renderer_(renderer), input_(runtime.system<Input>()) {
   window_.describeTo(input_);
   window_.setVsync(true);
-  multisample_ = !window_.softwareRasterizer();
+  multisample_ = GlPlatform::offscreenMultisampling() && !window_.softwareRasterizer();
   runtime_.setDrawCallback([this] { draw(); });
 }
 

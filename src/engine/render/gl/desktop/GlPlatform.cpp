@@ -25,6 +25,10 @@ const char* GlPlatform::contextName() { return "an OpenGL 3.3 core"; }
 
 std::uint32_t GlPlatform::windowFlags() { return SDL_WINDOW_ALLOW_HIGHDPI; }
 
+bool GlPlatform::offscreenMultisampling() { return true; }
+
+bool GlPlatform::waitsForPreviousFrame() { return true; }
+
 std::string GlPlatform::shaderSource(const char* source) { return source; }
 
 }  // namespace engine

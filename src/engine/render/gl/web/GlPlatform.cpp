@@ -27,6 +27,10 @@ const char* GlPlatform::contextName() { return "a WebGL 2 (OpenGL ES 3.0)"; }
 // pixels, which keeps the frame rate steady on phones and in software rendering alike.
 std::uint32_t GlPlatform::windowFlags() { return 0; }
 
+bool GlPlatform::offscreenMultisampling() { return false; }
+
+bool GlPlatform::waitsForPreviousFrame() { return false; }
+
 std::string GlPlatform::shaderSource(const char* source) {
   if (std::strncmp(source, kDesktopVersion, std::strlen(kDesktopVersion)) != 0) return source;
   const char* rest = source + std::strlen(kDesktopVersion);
