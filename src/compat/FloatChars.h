@@ -178,10 +178,10 @@ ToCharsResult toChars(char* first, char* last, F value, std::chars_format format
     detail::special(value, out);
     return detail::put(first, last, out);
   }
-  const char* spec = format == std::chars_format::fixed ? "%.*f" : format == std::chars_format::scientific ? "%.*e" : "%.*g";
-  int n = std::snprintf(nullptr, 0, spec, precision, static_cast<double>(value));
+  const char* pattern = format == std::chars_format::fixed ? "%.*f" : format == std::chars_format::scientific ? "%.*e" : "%.*g";
+  int n = std::snprintf(nullptr, 0, pattern, precision, static_cast<double>(value));
   out.resize(static_cast<std::size_t>(n) + 1);
-  std::snprintf(out.data(), out.size(), spec, precision, static_cast<double>(value));
+  std::snprintf(out.data(), out.size(), pattern, precision, static_cast<double>(value));
   out.pop_back();
   return detail::put(first, last, out);
 }
