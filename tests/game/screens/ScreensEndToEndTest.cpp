@@ -11,18 +11,12 @@
 #include "core/PlayerData.h"
 #include "core/SaveCodec.h"
 #include "level/LevelAutoplay.h"
+#include "support/GameProcess.h"
 #include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The game's executable, built beside this test program.
-std::string gameExecutable() {
-  std::error_code ec;
-  fs::path game = fs::read_symlink("/proc/self/exe", ec).parent_path() / "kestrava";
-  return !ec && fs::exists(game) ? game.string() : std::string();
-}
 
 // Plays the game headless as a player would, from the given scene (the first scene when empty),
 // with a scripted input, and reads the interface at the end.
@@ -45,16 +39,12 @@ class ScreensEndToEnd : public ::testing::Test {
             << " --ui-tree --data-dir " << dir.path().string() << " --input " << scriptFile;
     if (!scene.empty()) command << " --scene " << scene;
     command << " 2>&1";
-    FILE* pipe = ::popen(command.str().c_str(), "r");
-    if (!pipe) return nullptr;
-    std::string out, line;
-    char buffer[4096];
-    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    const int status = ::pclose(pipe);
+    int status = 0;
+    const std::string out = runAndCapture(command.str(), status);
     log = out;
     EXPECT_EQ(status, 0) << out;
     // The dump is the last line.
-    std::string last;
+    std::string last, line;
     std::istringstream lines(out);
     while (std::getline(lines, line))
       if (!line.empty()) last = line;

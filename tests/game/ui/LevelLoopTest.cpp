@@ -17,6 +17,7 @@
 #include "level/HeadlessSession.h"
 #include "level/LevelAutoplay.h"
 #include "level/LevelManager.h"
+#include "support/GameProcess.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -162,14 +163,6 @@ TEST(LevelLoop, ATapOnAButtonNeverFires) {
     session.runUntil(1.2f, [] { return false; });
     EXPECT_TRUE(manager.gameStarted);
   }
-}
-
-// The game's executable, built beside this test program.
-std::string gameExecutable() {
-  std::error_code ec;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  std::filesystem::path game = self.parent_path() / "kestrava";
-  return !ec && std::filesystem::exists(game) ? game.string() : std::string();
 }
 
 // The interface at the end of a headless run of the game: the last line printed. `script` goes to
