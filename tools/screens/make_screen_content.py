@@ -188,7 +188,7 @@ def level_select():
         obj("ScrollView", [stretch(bottom=FOOTER, top=HEADER), image([0, 0, 0, 0]),
                            {"type": "ScrollRect", "content": "@grid:RectTransform"}], [grid], "view"),
         obj("Header", [rect(size=(0, HEADER), amin=(0, 1), amax=(1, 1), pivot=(0.5, 1)), image(PANEL)],
-            label("Title", "SELECT LEVEL", 72, stretch(left=250, right=250), shadow=True) +
+            label("Title", "SELECT LEVEL", 64, stretch(left=250, right=250), shadow=True) +
             [button("MenuButton", "menuBtn", rect(pos=(40, 0), size=(200, 130), amin=(0, 0.5), pivot=(0, 0.5)),
                     "MENU", 48, sprite="Sprites/UI/button")]),
         obj("Footer", [rect(size=(0, FOOTER), amin=(0, 0), amax=(1, 0), pivot=(0.5, 0)), image(PANEL)], [
