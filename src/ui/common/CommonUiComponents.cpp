@@ -1,7 +1,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "ui/common/ButtonScaler.h"
 #include "ui/common/CanvasTool.h"
 #include "ui/common/ColorSettings.h"
