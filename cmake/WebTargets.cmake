@@ -46,7 +46,7 @@ target_link_options(kestrava PRIVATE
   -sENVIRONMENT=web
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1
-  -sEXPORTED_FUNCTIONS=_main,_kestrava_state
+  -sEXPORTED_FUNCTIONS=_main,_kestrava_state,_kestrava_ui_tree
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString,FS
   -lidbfs.js -lopenal
   "SHELL:--shell-file ${web_page_dir}/shell.html"

@@ -78,3 +78,10 @@ Module["kestravaState"] = function () {
   if (!Module["calledRun"]) return null;
   return JSON.parse(UTF8ToString(Module["_kestrava_state"]()));
 };
+
+// The interface as the headless game's --ui-tree prints it: {"scene", "elements": [{"path", "rect":
+// [x, y, w, h] in canvas pixels from the top-left, "interactable", ...}]}, or null before it starts.
+Module["kestravaUiTree"] = function () {
+  if (!Module["calledRun"]) return null;
+  return JSON.parse(UTF8ToString(Module["_kestrava_ui_tree"]()));
+};

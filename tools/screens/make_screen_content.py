@@ -43,13 +43,16 @@ def stretch(bottom=0, top=0, left=0, right=0):
                 amin=(0, 0), amax=(1, 1))
 
 
-def image(color, sprite=None, sliced=False, raycast=True):
+def image(color, sprite=None, sliced=False, raycast=True, envelope=False):
+    """An image; `envelope` keeps the sprite's aspect and covers the rectangle (backgrounds)."""
     c = {"type": "Image", "color": color}
     if sprite:
         c["sprite"] = sprite
     if sliced:
         c["imageType"] = 1
         c["sliceBorder"] = 24
+    if envelope:
+        c["fit"] = 1
     if not raycast:
         c["raycastTarget"] = False
     return c
@@ -185,7 +188,7 @@ def level_select():
         obj("ScrollView", [stretch(bottom=FOOTER, top=HEADER), image([0, 0, 0, 0]),
                            {"type": "ScrollRect", "content": "@grid:RectTransform"}], [grid], "view"),
         obj("Header", [rect(size=(0, HEADER), amin=(0, 1), amax=(1, 1), pivot=(0.5, 1)), image(PANEL)],
-            label("Title", "SELECT LEVEL", 72, stretch(left=250, right=250), shadow=True) +
+            label("Title", "SELECT LEVEL", 64, stretch(left=250, right=250), shadow=True) +
             [button("MenuButton", "menuBtn", rect(pos=(40, 0), size=(200, 130), amin=(0, 0.5), pivot=(0, 0.5)),
                     "MENU", 48, sprite="Sprites/UI/button")]),
         obj("Footer", [rect(size=(0, FOOTER), amin=(0, 0), amax=(1, 0), pivot=(0.5, 0)), image(PANEL)], [
@@ -217,7 +220,7 @@ def main_menu():
         label("Title", "KESTRAVA", 150, rect(pos=(0, 560), size=(1000, 220)), GOLD, shadow=True)
       + label("Subtitle", "TANK RANGE", 56, rect(pos=(0, 420), size=(1000, 90)), CREAM, shadow=True)
       + [obj("Buttons", [rect(pos=(0, 0), size=(900, 900))], buttons)], "ui")
-    backdrop = [obj("Background", [stretch(), image(CREAM, "Sprites/Loading/loading_2", raycast=False)]),
+    backdrop = [obj("Background", [stretch(), image(CREAM, "Sprites/Loading/loading_2", raycast=False, envelope=True)]),
                 obj("Shade", [stretch(), image([0.05, 0.06, 0.04, 0.55], raycast=False)])]
     root = obj("MainMenu", [canvas(), {"type": "MenuScreen", "UI": "@ui", "UI_menu": "@ui"}], backdrop + [ui], "menu")
     write("Scenes/ArcadeSelect", {"objects": audio_manager() + [camera(BACKDROP), root]})

@@ -95,6 +95,20 @@ try {
     });
 
 
+  // The centre of a control of the game's interface in CSS pixels, found by its path in the
+  // interface tree; it must take a tap there now.
+  const controlAt = async (path) => {
+    const { tree, canvas } = await page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      const r = c.getBoundingClientRect();
+      return { tree: Module.kestravaUiTree(), canvas: [r.left, r.top, r.width / c.width, r.height / c.height] };
+    });
+    const element = tree.elements.find((e) => e.path === path);
+    check(element && element.interactable, `${path} is on screen and takes a tap (${JSON.stringify(element && element.rect)})`);
+    const [x, y, w, h] = element.rect;
+    return [canvas[0] + (x + w / 2) * canvas[2], canvas[1] + (y + h / 2) * canvas[3]];
+  };
+
   // A screenshot of the page, saved in --out, that must show a picture: a canvas left blank (a
   // frame that failed to reach the window) compresses to a few kilobytes at this size.
   const picture = async (name) => {
@@ -210,9 +224,10 @@ try {
         `IndexedDB holds the save file's ${saved.length} bytes (${stored ? stored.length + " stored" : "no record"})`);
   if (out) writeFileSync(join(out, "player.dat"), Buffer.from(saved));
 
-  // The victory screen's level-select button (the middle one below the goals) leads to the level
-  // select, drawn with the win on it.
-  await fingers("touchStart", [[177, 595]]);
+  // The victory screen's level-select button leads to the level select, drawn with the win on it.
+  // The tap goes where the game draws the button (its interface tree, in canvas pixels).
+  const levelSelect = await controlAt("GameUI/VictoryScreen/Panel/levelSelectBtn");
+  await fingers("touchStart", [levelSelect]);
   await untilState((f) => Module.kestravaState().frames > f, (await state()).frames + 2);
   await fingers("touchEnd", []);
   await untilState(() => Module.kestravaState().scene === "Scenes/LevelSelect");

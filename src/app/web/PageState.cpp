@@ -1,5 +1,6 @@
 // The page's view of the running game, for its scripts and for the browser test: one JSON object
-// with the scene, the clocks, the level's state and the saved progress. Read-only.
+// with the scene, the clocks, the level's state and the saved progress, and the interface as the
+// headless --ui-tree prints it (so a test taps a control where it is drawn). Read-only.
 #include <emscripten/emscripten.h>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiTree.h"
 #include "level/LevelManager.h"
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* kestrava_state() {
@@ -49,5 +51,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kestrava_state() {
   }
   state["progress"] = progress;
   text = state.dump();
+  return text.c_str();
+}
+
+// The interface's elements with their screen rectangles (engine::UiTree), or null before the game runs.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kestrava_ui_tree() {
+  static std::string text;
+  engine::Runtime* runtime = GameManager::runtime();
+  text = runtime ? engine::UiTree::dump(*runtime).dump() : "null";
   return text.c_str();
 }

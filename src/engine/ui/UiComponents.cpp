@@ -39,7 +39,8 @@ void registerUiComponents(ComponentRegistry& registry) {
                                   field("imageType", &UiImage::type), field("sliceBorder", &UiImage::sliceBorder),
                                   field("sliceScale", &UiImage::sliceScale), field("fillMethod", &UiImage::fillMethod),
                                   field("fillOrigin", &UiImage::fillOrigin), field("fillClockwise", &UiImage::fillClockwise),
-                                  field("fillAmount", &UiImage::fillAmount), field("raycastTarget", &UiImage::raycastTarget)});
+                                  field("fillAmount", &UiImage::fillAmount), field("fit", &UiImage::fit),
+                                  field("raycastTarget", &UiImage::raycastTarget)});
   registry.add<Button>("Button", selectableFields<Button>());
   auto toggleFields = selectableFields<Toggle>();
   toggleFields.push_back(field("isOn", &Toggle::isOn));

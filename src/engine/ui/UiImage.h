@@ -9,6 +9,7 @@ namespace engine {
 
 enum class ImageType { Simple = 0, Sliced = 1 };
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
+enum class ImageFit { Stretch = 0, Envelope = 1 };
 template <>
 struct ContentEnumRange<ImageType> {
   static constexpr int first = 0, last = 1;
@@ -16,6 +17,10 @@ struct ContentEnumRange<ImageType> {
 template <>
 struct ContentEnumRange<FillMethod> {
   static constexpr int first = 0, last = 2;
+};
+template <>
+struct ContentEnumRange<ImageFit> {
+  static constexpr int first = 0, last = 1;
 };
 
 // A picture filling its object's rectangle on the canvas: the sprite (a resource path to a PNG
@@ -27,6 +32,11 @@ struct ContentEnumRange<FillMethod> {
 // (fillOrigin 0) or right (1), Vertical from the bottom (0) or top (1), Radial360 a wedge about the
 // centre starting at the bottom (0), right (1), top (2) or left (3), clockwise unless told not.
 // A radial fill of a sliced image is drawn as a simple one.
+//
+// fit says how a simple image's sprite meets a rectangle of another shape: Stretch fills the
+// rectangle whatever the sprite's aspect; Envelope keeps the aspect and covers the whole rectangle,
+// cutting what overflows evenly from the two overflowing sides (a background picture on a screen of
+// any shape). Sliced images always stretch their middle.
 //
 // Content writes `type` as "imageType" (a component's "type" is its type name).
 //
@@ -43,6 +53,7 @@ class UiImage : public Component {
   int fillOrigin = 0;
   bool fillClockwise = true;
   float fillAmount = 1;
+  ImageFit fit = ImageFit::Stretch;
   bool raycastTarget = true;
 
   // Set at run time by a control drawn through this image (pressed, disabled looks); multiplies color.

@@ -99,34 +99,56 @@ void radialFill(const ScreenRect& r, int origin, bool clockwise, float fill, std
   }
 }
 
+// Maps the texture coordinates of `vertices` (0..1 over the rectangle) into the centred window of
+// the sprite that has the rectangle's aspect, so the sprite covers the rectangle unstretched.
+void envelope(const ScreenRect& r, int spriteWidth, int spriteHeight, UiVertex* vertices, size_t count) {
+  const float rectAspect = r.width / r.height;
+  const float spriteAspect = static_cast<float>(spriteWidth) / static_cast<float>(spriteHeight);
+  // The share of the sprite's width (or height) that shows; the rest is cut, half on each side.
+  const float shownU = std::min(1.0f, rectAspect / spriteAspect);
+  const float shownV = std::min(1.0f, spriteAspect / rectAspect);
+  const float u0 = (1 - shownU) * 0.5f, v0 = (1 - shownV) * 0.5f;
+  for (size_t i = 0; i < count; ++i) {
+    vertices[i].u = u0 + vertices[i].u * shownU;
+    vertices[i].v = v0 + vertices[i].v * shownV;
+  }
+}
+
 }  // namespace
 
 void UiImageMesh::build(const UiImage& image, const ScreenRect& rect, float scale, int spriteWidth, int spriteHeight,
                         std::vector<UiVertex>& out) {
   const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
   if (fill <= 0 || rect.width <= 0 || rect.height <= 0) return;
+  const size_t first = out.size();
+  const bool knownSize = spriteWidth > 0 && spriteHeight > 0;
+  const bool sliced = image.type == ImageType::Sliced && image.sliceBorder > 0 && knownSize;
   if (fill < 1 && image.fillMethod == FillMethod::Radial360) {
     radialFill(rect, image.fillOrigin, image.fillClockwise, fill, out);
-    return;
-  }
-  std::vector<Quad> quads;
-  if (image.type == ImageType::Sliced && image.sliceBorder > 0 && spriteWidth > 0 && spriteHeight > 0)
-    slicedQuads(rect, image.sliceBorder, scale * image.sliceScale, spriteWidth, spriteHeight, quads);
-  else
-    quads.push_back({rect.x, rect.y, rect.right(), rect.top(), 0, 0, 1, 1});
+  } else {
+    std::vector<Quad> quads;
+    if (sliced)
+      slicedQuads(rect, image.sliceBorder, scale * image.sliceScale, spriteWidth, spriteHeight, quads);
+    else
+      quads.push_back({rect.x, rect.y, rect.right(), rect.top(), 0, 0, 1, 1});
 
-  float minX = rect.x, maxX = rect.right(), minY = rect.y, maxY = rect.top();
-  if (fill < 1) {
-    const bool fromFarEnd = image.fillOrigin == 1;
-    if (image.fillMethod == FillMethod::Horizontal) {
-      const float w = rect.width * fill;
-      fromFarEnd ? minX = maxX - w : maxX = minX + w;
-    } else {
-      const float h = rect.height * fill;
-      fromFarEnd ? minY = maxY - h : maxY = minY + h;
+    float minX = rect.x, maxX = rect.right(), minY = rect.y, maxY = rect.top();
+    if (fill < 1) {
+      const bool fromFarEnd = image.fillOrigin == 1;
+      if (image.fillMethod == FillMethod::Horizontal) {
+        const float w = rect.width * fill;
+        fromFarEnd ? minX = maxX - w : maxX = minX + w;
+      } else {
+        const float h = rect.height * fill;
+        fromFarEnd ? minY = maxY - h : maxY = minY + h;
+      }
     }
+    for (const Quad& q : quads) addQuad(fill < 1 ? clip(q, minX, maxX, minY, maxY) : q, out);
   }
-  for (const Quad& q : quads) addQuad(fill < 1 ? clip(q, minX, maxX, minY, maxY) : q, out);
+  // Fills are worked out in the rectangle's own coordinates; the envelope then picks the part of
+  // the sprite that shows.
+  if (image.fit == ImageFit::Envelope && !sliced && knownSize)
+    envelope(rect, spriteWidth, spriteHeight, out.data() + first, out.size() - first);
 }
 
 float UiImageMesh::area(const std::vector<UiVertex>& triangles) {

@@ -18,7 +18,7 @@ class UiImageMesh {
  public:
   // Appends the triangles of `image` drawn in `rect`; `scale` is screen pixels per reference pixel
   // (for slice borders), spriteWidth/spriteHeight the sprite's size in pixels (0 when unknown: no
-  // slicing). Appends nothing for an empty rectangle or a zero fill.
+  // slicing and no envelope fit). Appends nothing for an empty rectangle or a zero fill.
   static void build(const UiImage& image, const ScreenRect& rect, float scale, int spriteWidth, int spriteHeight,
                     std::vector<UiVertex>& out);
 

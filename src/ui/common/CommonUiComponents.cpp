@@ -1,8 +1,12 @@
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "ui/common/ButtonScaler.h"
 #include "ui/common/CanvasTool.h"
 #include "ui/common/ColorSettings.h"
+#include "ui/common/HiddenBehindScreens.h"
+#include "ui/common/LabelIcon.h"
 
 using engine::field;
 
@@ -22,4 +26,9 @@ void registerCommonUiComponents(engine::ComponentRegistry& registry) {
       field("sizeModifierX", &ButtonScaler::sizeModifierX),
   });
   registry.add<CanvasTool>("CanvasTool");
+  registry.add<HiddenBehindScreens>("HiddenBehindScreens", {
+      field("target", &HiddenBehindScreens::target),
+      field("screens", &HiddenBehindScreens::screens),
+  });
+  registry.add<LabelIcon>("LabelIcon", {field("label", &LabelIcon::label), field("icon", &LabelIcon::icon)});
 }

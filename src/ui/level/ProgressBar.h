@@ -38,7 +38,9 @@ class ProgressBar : public engine::Component {
   float maxWidth = 375;
   engine::Vec2 targetWidth{};
   bool animate = false;
-  float alphaTarget = 0;
+  // One of the bar's recorded fields that no operation reads; kept so the bar's state stays as
+  // documented, and marked so compilers do not warn about it.
+  [[maybe_unused]] float alphaTarget = 0;
   float maxValue = 1000;
   bool isSetup = false;
   engine::Ref<LevelManager> manager;

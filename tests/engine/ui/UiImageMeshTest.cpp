@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Vec2.h"
@@ -99,6 +100,62 @@ TEST(UiImageMesh, SlicedImagesKeepTheirCornersAtTheBorderSize) {
   tris = mesh(image, kRect, 0.5f, 64, 64);
   EXPECT_NEAR(UiImageMesh::area(tris), 10000, 0.5f);
   for (const UiVertex& v : tris) EXPECT_LE(v.x, 200.0f + 1e-3f);
+}
+
+// The texture window a mesh shows: the least and greatest u and v of its corners.
+struct Window {
+  float u0 = 1, u1 = 0, v0 = 1, v1 = 0;
+};
+Window windowOf(const std::vector<UiVertex>& tris) {
+  Window w;
+  for (const UiVertex& v : tris) {
+    w.u0 = std::min(w.u0, v.u), w.u1 = std::max(w.u1, v.u);
+    w.v0 = std::min(w.v0, v.v), w.v1 = std::max(w.v1, v.v);
+  }
+  return w;
+}
+
+TEST(UiImageMesh, EnvelopeCoversTheRectangleKeepingTheSpritesAspect) {
+  // A portrait 540 x 960 background on screens of every shape: the whole rectangle is drawn, one
+  // screen pixel spans as many sprite pixels across as up, and the cut is even on both sides.
+  const ScreenRect rects[] = {{100, 200, 200, 100} /* wide */, {0, 0, 100, 400} /* tall */,
+                              {0, 0, 54, 96} /* the sprite's own shape */, {0, 0, 1280, 720}};
+  for (const ScreenRect& r : rects) {
+    SCOPED_TRACE(testing::Message() << r.width << " x " << r.height);
+    UiImage image;
+    image.fit = ImageFit::Envelope;
+    const auto tris = mesh(image, r, 1, 540, 960);
+    EXPECT_NEAR(UiImageMesh::area(tris), r.width * r.height, 0.5f);
+    const Window w = windowOf(tris);
+    EXPECT_NEAR((w.u1 - w.u0) * 540 / r.width, (w.v1 - w.v0) * 960 / r.height, 1e-4f) << "not stretched";
+    EXPECT_TRUE(std::abs(w.u1 - w.u0 - 1) < 1e-5f || std::abs(w.v1 - w.v0 - 1) < 1e-5f) << "one way shows it all";
+    EXPECT_NEAR(w.u0 + w.u1, 1, 1e-5f);
+    EXPECT_NEAR(w.v0 + w.v1, 1, 1e-5f);
+  }
+
+  // A fill cuts the rectangle, not the picture: half a tall envelope ends at the sprite's middle.
+  UiImage half;
+  half.fit = ImageFit::Envelope;
+  half.fillAmount = 0.5f;
+  const Window w = windowOf(mesh(half, {0, 0, 100, 400}, 1, 540, 960));
+  EXPECT_NEAR(w.u1, 0.5f, 1e-5f);
+  EXPECT_NEAR(w.u0, 0.5f - 0.5f * (0.25f / 0.5625f), 1e-5f);
+
+  // Where the sprite's size is unknown, or the image is sliced, the whole sprite stretches.
+  for (bool sliced : {false, true}) {
+    SCOPED_TRACE(sliced ? "sliced" : "size unknown");
+    UiImage image;
+    image.fit = ImageFit::Envelope;
+    if (sliced) {
+      image.type = ImageType::Sliced;
+      image.sliceBorder = 16;
+    }
+    const Window all = windowOf(mesh(image, {0, 0, 1280, 720}, 1, sliced ? 540 : 0, sliced ? 960 : 0));
+    EXPECT_FLOAT_EQ(all.u0, 0);
+    EXPECT_FLOAT_EQ(all.u1, 1);
+    EXPECT_FLOAT_EQ(all.v0, 0);
+    EXPECT_FLOAT_EQ(all.v1, 1);
+  }
 }
 
 }  // namespace

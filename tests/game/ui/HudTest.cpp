@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiTree.h"
 #include "game/ui/InterfaceFixture.h"
 #include "ui/level/CoinText.h"
 #include "ui/level/UpgradesPanelHooks.h"
@@ -31,6 +33,30 @@ TEST_F(Hud, ARetryAfterAVictoryReturnsToPlay) {
   EXPECT_TRUE(shown("closeBtn"));
   EXPECT_EQ(textOf("Timer/timer"), "00:00");
   EXPECT_EQ(textOf("Timer/timerShadow"), "00:00");
+}
+
+TEST_F(Hud, DimmingLayersCoverTheWholeScreenInEitherOrientation) {
+  const char* layers[] = {"overlay", "VictoryScreen/Backdrop", "DefeatScreen/Backdrop", "Panels/UpgradesPanel/Overlay"};
+  for (const char* layer : layers) {
+    child(layer).setActive(true);
+    for (engine::GameObject* p = child(layer).parent(); p; p = p->parent()) p->setActive(true);
+  }
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{1280, 720}, std::pair{2400, 1080}}) {
+    rt().system<engine::Input>().setScreen(w, h, 160);
+    const nlohmann::json tree = engine::UiTree::dump(rt());
+    for (const char* layer : layers) {
+      SCOPED_TRACE(testing::Message() << layer << " on " << w << " x " << h);
+      const nlohmann::json* found = nullptr;
+      for (const auto& e : tree["elements"])
+        if (e["path"] == std::string("GameUI/") + layer) found = &e;
+      ASSERT_NE(found, nullptr);
+      const auto& r = (*found)["rect"];
+      EXPECT_LE(r[0].get<float>(), 0);
+      EXPECT_LE(r[1].get<float>(), 0);
+      EXPECT_GE(r[0].get<float>() + r[2].get<float>(), w);
+      EXPECT_GE(r[1].get<float>() + r[3].get<float>(), h);
+    }
+  }
 }
 
 TEST_F(Hud, TheEndScreenFadesInOverThreeTenthsOfASecond) {

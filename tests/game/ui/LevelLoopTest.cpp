@@ -69,6 +69,9 @@ TEST(LevelLoop, WinningLevelOneShowsThreeStarsAndNextLoadsLevelTwo) {
     EXPECT_TRUE(ui.shown("GameUI/VictoryScreen/Panel/Stars/Padding/star" + std::to_string(i) + "/Lit")) << i;
   EXPECT_TRUE(ui.takesTap("GameUI/VictoryScreen/Panel/nextBtn"));
   EXPECT_FALSE(ui.shown("GameUI/closeBtn"));
+  EXPECT_TRUE(ui.takesTap("GameUI/VictoryScreen/upgradesBtn"));
+  EXPECT_FALSE(ui.shown("GameUI/upgradesBtn")) << "the top strip's upgrades button hides behind the screen's own";
+  EXPECT_TRUE(ui.shown("GameUI/Timer/Clock")) << "beside the final time";
   EXPECT_EQ((*ui.find("GameUI/Timer/timer"))["text"], "00:00.98");
   EXPECT_EQ((*ui.find("GameUI/CoinPanel/CoinText"))["text"], "COINS:13") << "3 to start with, 10 for the win";
 
@@ -95,6 +98,7 @@ TEST(LevelLoop, ARetryAfterAWinShowsTheBestTimeUntilTheFirstShot) {
   Interface ui = run.ui();
   EXPECT_FALSE(ui.shown("GameUI/VictoryScreen"));
   EXPECT_TRUE(ui.takesTap("GameUI/closeBtn"));
+  EXPECT_TRUE(ui.takesTap("GameUI/upgradesBtn")) << "back on the top strip";
   EXPECT_EQ((*ui.find("GameUI/Timer/timer"))["text"], "00:00");
   EXPECT_EQ((*ui.find("GameUI/timerRecordHolder/timerRecord"))["text"], "00:00.98");
 
@@ -110,6 +114,10 @@ TEST(LevelLoop, RetryAfterALossOnLevelThreeStartsAgainWithTrafficMoving) {
   ASSERT_TRUE(run.manager().isGameOver);
   Interface ui = run.ui();
   ASSERT_TRUE(ui.takesTap("GameUI/DefeatScreen/Panel/retryBtn"));
+  EXPECT_TRUE(ui.takesTap("GameUI/DefeatScreen/upgradesBtn"));
+  EXPECT_FALSE(ui.shown("GameUI/upgradesBtn")) << "one upgrades button on the screen";
+  EXPECT_EQ((*ui.find("GameUI/Timer/timer"))["text"], "") << "a loss clears the time";
+  EXPECT_FALSE(ui.shown("GameUI/Timer/Clock")) << "and the clock goes with it";
   engine::InputScript retry;
   retry.add(ui.tapOn("GameUI/DefeatScreen/Panel/retryBtn", 1.6f));
   run.play(std::move(retry), 2.0f);
@@ -118,6 +126,8 @@ TEST(LevelLoop, RetryAfterALossOnLevelThreeStartsAgainWithTrafficMoving) {
   ui = run.ui();
   EXPECT_FALSE(ui.shown("GameUI/DefeatScreen"));
   EXPECT_EQ((*ui.find("GameUI/Timer/timer"))["text"], "00:00");
+  EXPECT_TRUE(ui.shown("GameUI/Timer/Clock"));
+  EXPECT_TRUE(ui.takesTap("GameUI/upgradesBtn"));
 
   const std::vector<float> before = trafficX(run.manager());
   ASSERT_FALSE(before.empty());
