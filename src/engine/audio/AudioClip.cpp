@@ -12,12 +12,13 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector
     : name_(std::move(name)),
       channels_(channels),
       sampleRate_(sampleRate),
+      fromFile_(false),
       frames_(samples.size() / static_cast<size_t>(channels)),
       decoded_(true),
       samples_(std::move(samples)) {}
 
 AudioClip::AudioClip(std::string file, int channels, int sampleRate, size_t frames)
-    : name_(std::move(file)), channels_(channels), sampleRate_(sampleRate), frames_(frames) {}
+    : name_(std::move(file)), channels_(channels), sampleRate_(sampleRate), fromFile_(true), frames_(frames) {}
 
 std::shared_ptr<AudioClip> AudioClip::load(const std::string& file, std::string& error) {
   int status = 0;

@@ -8,9 +8,13 @@ namespace engine {
 
 // A sound from an Ogg Vorbis file: 16-bit samples, interleaved when stereo. Loading reads only the
 // file's format and length; the samples are decoded when first asked for, so runs without a sound
-// device never decode. Shared by every source that plays it.
+// device never decode. Clips longer than kStreamedSeconds (the music) are never decoded whole to be
+// played: they play from a stream that decodes a little ahead (AudioClipReader). Shared by every
+// source that plays it.
 class AudioClip {
  public:
+  static constexpr double kStreamedSeconds = 5;
+
   // Reads the file's format; nullptr when it cannot be read or is not Ogg Vorbis (`error` says why).
   static std::shared_ptr<AudioClip> load(const std::string& file, std::string& error);
   // A clip made in memory (tests, tools).
@@ -23,7 +27,12 @@ class AudioClip {
   size_t frames() const { return frames_; }
   // Length in seconds at pitch 1.
   double duration() const { return static_cast<double>(frames_) / sampleRate_; }
-  // The decoded samples; empty when the file could not be decoded after all.
+  // Whether sources play this clip from a stream rather than from its decoded samples.
+  bool streamed() const { return duration() > kStreamedSeconds; }
+  // Whether the samples come from the file `name()` (otherwise they were made in memory).
+  bool fromFile() const { return fromFile_; }
+  // The decoded samples, decoded whole on the first call and kept; empty when the file could not be
+  // decoded after all.
   const std::vector<int16_t>& samples() const;
 
  private:
@@ -32,6 +41,7 @@ class AudioClip {
   std::string name_;
   int channels_;
   int sampleRate_;
+  bool fromFile_;
   mutable size_t frames_;
   mutable bool decoded_ = false;
   mutable std::vector<int16_t> samples_;

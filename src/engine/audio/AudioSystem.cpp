@@ -11,12 +11,20 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioLoopback.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
-// The OpenAL side: one device and context per runtime, and the clips uploaded to it.
+namespace {
+// Loopback renders are cut into blocks this long, with the streams refilled between blocks, so a
+// long render never outruns a stream's queue.
+constexpr size_t kRenderBlock = AudioSystem::kLoopbackRate / 10;
+}  // namespace
+
+// The OpenAL side: one device and context per runtime, the short clips uploaded to it whole and the
+// streams of the sources playing long ones.
 struct AudioSystem::Device {
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
@@ -24,6 +32,7 @@ struct AudioSystem::Device {
   std::map<const AudioClip*, ALuint> buffers;
   // Clips stay alive while their samples are on the device.
   std::vector<std::shared_ptr<AudioClip>> uploaded;
+  std::map<const AudioSource*, std::unique_ptr<AudioStream>> streams;
 
   // Several runtimes (tests) may each hold a context; calls go to this one.
   void makeCurrent() const {
@@ -33,6 +42,7 @@ struct AudioSystem::Device {
   ~Device() {
     if (context) {
       makeCurrent();
+      streams.clear();
       for (auto& [clip, buffer] : buffers) alDeleteBuffers(1, &buffer);
       alcMakeContextCurrent(nullptr);
       alcDestroyContext(context);
@@ -47,6 +57,7 @@ AudioSystem::~AudioSystem() {
   // Sources outliving the system (none in a runtime: objects go first) lose their voices.
   if (device_) device_->makeCurrent();
   for (AudioSource* source : sources_) {
+    if (device_) device_->streams.erase(source);
     if (device_ && source->handle_) alDeleteSources(1, &source->handle_);
     source->attached_ = false;
     source->handle_ = 0;
@@ -99,8 +110,9 @@ std::shared_ptr<AudioClip> AudioSystem::clip(const std::string& resourcePath) {
     std::string error;
     loaded = AudioClip::load(*file, error);
     if (!loaded) runtime_.log().write("audio: " + error);
-    // With a device the samples are decoded now, not in the middle of play.
-    if (loaded && device_) loaded->samples();
+    // With a device the samples are decoded now, not in the middle of play; long clips are decoded
+    // as they play instead.
+    if (loaded && device_ && !loaded->streamed()) loaded->samples();
   } else {
     runtime_.log().write("audio: no sound \"" + resourcePath + "\"");
   }
@@ -110,9 +122,14 @@ std::shared_ptr<AudioClip> AudioSystem::clip(const std::string& resourcePath) {
 
 std::vector<float> AudioSystem::render(size_t frames) {
   std::vector<float> out(frames * 2, 0.0f);
-  if (device_ && device_->loopback && frames > 0) {
+  if (device_ && device_->loopback) {
     device_->makeCurrent();
-    AudioLoopback::render(device_->device, out.data(), frames);
+    for (size_t done = 0; done < frames;) {
+      const size_t block = std::min(kRenderBlock, frames - done);
+      updateStreams();
+      AudioLoopback::render(device_->device, out.data() + 2 * done, block);
+      done += block;
+    }
   }
   rendered_ += frames;
   return out;
@@ -133,6 +150,7 @@ void AudioSystem::detach(AudioSource& source) {
   if (!source.attached_) return;
   if (device_ && source.handle_) {
     device_->makeCurrent();
+    device_->streams.erase(&source);
     alSourceStop(source.handle_);
     alDeleteSources(1, &source.handle_);
   }
@@ -177,8 +195,24 @@ void AudioSystem::start(AudioSource& source) {
       if (alGetError() != AL_NO_ERROR) source.handle_ = 0;
     }
   }
+  // A stream of the last clip stops and lets go of its buffers.
+  if (source.handle_) device_->streams.erase(&source);
   if (!source.clip) {
     if (source.handle_) alSourceStop(source.handle_);
+    return;
+  }
+  if (source.handle_ && source.clip->streamed()) {
+    alSourceStop(source.handle_);
+    alSourcei(source.handle_, AL_BUFFER, 0);
+    sync(source);
+    alSourcei(source.handle_, AL_LOOPING, AL_FALSE);
+    auto stream = std::make_unique<AudioStream>(source.handle_, source.clip, source.loop);
+    // A file that cannot be decoded after all plays silently, as a short one does.
+    if (!stream->playing()) {
+      source.silentPlaying_ = true;
+      return;
+    }
+    device_->streams.emplace(&source, std::move(stream));
     return;
   }
   const unsigned buffer = source.handle_ ? bufferFor(source.clip) : 0;
@@ -196,6 +230,7 @@ void AudioSystem::stop(AudioSource& source) {
   source.silentPlaying_ = false;
   if (device_ && source.handle_) {
     device_->makeCurrent();
+    device_->streams.erase(&source);
     alSourceStop(source.handle_);
   }
 }
@@ -204,6 +239,8 @@ bool AudioSystem::playing(const AudioSource& source) const {
   if (!source.attached_) return false;
   if (!device_ || !source.handle_) return source.silentPlaying_;
   device_->makeCurrent();
+  if (auto stream = device_->streams.find(&source); stream != device_->streams.end())
+    return stream->second->playing() || source.silentPlaying_;
   ALint state = AL_STOPPED;
   alGetSourcei(source.handle_, AL_SOURCE_STATE, &state);
   return state == AL_PLAYING || source.silentPlaying_;
@@ -222,7 +259,9 @@ void AudioSystem::sync(AudioSource& source) {
   alSourcef(id, AL_GAIN, std::clamp(source.volume, 0.0f, 1.0f));
   // OpenAL refuses a pitch of 0 or less; the slowest it plays is close to a stop.
   alSourcef(id, AL_PITCH, std::max(source.pitch, 0.01f));
-  alSourcei(id, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
+  // A stream loops by reading on from the start: OpenAL looping would replay its queue.
+  const bool streamed = device_->streams.count(&source) > 0;
+  alSourcei(id, AL_LOOPING, source.loop && !streamed ? AL_TRUE : AL_FALSE);
   if (source.spatial) {
     const Vec3 p = source.transform().position();
     alSourcei(id, AL_SOURCE_RELATIVE, AL_FALSE);
@@ -231,6 +270,17 @@ void AudioSystem::sync(AudioSource& source) {
   } else {
     alSourcei(id, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(id, AL_POSITION, 0, 0, 0);
+  }
+}
+
+void AudioSystem::updateStreams() {
+  for (auto it = device_->streams.begin(); it != device_->streams.end();) {
+    it->second->update(it->first->loop);
+    // A stream that has played to its end frees its buffers now.
+    if (it->second->playing())
+      ++it;
+    else
+      it = device_->streams.erase(it);
   }
 }
 
@@ -270,6 +320,7 @@ void AudioSystem::frameEnd() {
     }
     advanceSilent(*source, elapsed);
   }
+  if (device_) updateStreams();
   if (sink_ && output_ == AudioOutput::Loopback) {
     const auto due = static_cast<size_t>(std::llround(static_cast<double>(now) * kLoopbackRate));
     if (due > rendered_) {

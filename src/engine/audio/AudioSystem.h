@@ -72,6 +72,8 @@ class AudioSystem : public RuntimeSystem {
   void attach(AudioSource& source);
   unsigned bufferFor(const std::shared_ptr<AudioClip>& clip);
   void sync(AudioSource& source);
+  // Refills the streams' buffers; the context is current.
+  void updateStreams();
   void advanceSilent(AudioSource& source, double seconds);
 
   Runtime& runtime_;

@@ -137,6 +137,13 @@ void ContentLibrary::buildScene(const std::string& canonicalPath) {
   scope.file = *resolve(canonicalPath, ".json");
   if (!doc.contains("objects") || !doc["objects"].is_array())
     throw ContentError(scope.file, "/objects", "expected an array of objects");
+  // A scene is built once per load, unlike prefabs: its parsed tree (several times the file's size)
+  // goes once the build and its creation batch are over, rather than waiting for a next load.
+  struct Forget {
+    std::map<std::string, json>& documents;
+    std::string key;
+    ~Forget() { documents.erase(key); }
+  } forget{documents_, lower(canonicalPath)};
   BatchGuard batch(runtime_);
   std::vector<Ref<GameObject>> built;
   try {

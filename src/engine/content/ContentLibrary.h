@@ -38,7 +38,7 @@ class ContentLibrary {
   std::optional<std::string> resolve(const std::string& resourcePath, const std::string& extension) const;
   // The canonical path ("Scenes/Levels/L_1") of a scene named by path or by a unique bare name.
   std::optional<std::string> findScene(const std::string& pathOrName) const;
-  // Parsed JSON of a resource (".json"), cached. Throws ContentError.
+  // Parsed JSON of a resource (".json"), cached; a scene's until it has been built. Throws ContentError.
   const nlohmann::json& document(const std::string& resourcePath);
 
   // Builds the objects of a scene (canonical path) inside one creation batch. Throws ContentError.

@@ -99,6 +99,20 @@ TEST_F(ContentTest, FieldsReferencesAndNestedPrefabsLoad) {
   EXPECT_EQ(follower->target.get(), &squad->transform().find("Lead/Turret")->gameObject());
 }
 
+TEST_F(ContentTest, AScenesParsedTreeIsNotKeptAfterItsBuildWhileAPrefabsIs) {
+  write("Scenes/Field.json", R"({"objects": [{"name": "First"}, {"prefab": "prefabs/Units/Tank"}]})");
+  auto rt = runtime();
+  rt->content().rescan();
+  ASSERT_TRUE(rt->loadSceneNow("Scenes/Field"));
+  // Files changed on disk: the scene is read again on its next load, the prefab comes from the cache.
+  write("Scenes/Field.json", R"({"objects": [{"name": "Second"}, {"prefab": "prefabs/Units/Tank"}]})");
+  write("prefabs/Units/Tank.json", R"({"root": {"name": "Changed"}})");
+  ASSERT_TRUE(rt->loadSceneNow("Scenes/Field"));
+  EXPECT_EQ(rt->find("First"), nullptr);
+  EXPECT_NE(rt->find("Second"), nullptr);
+  EXPECT_NE(rt->find("Tank"), nullptr);
+}
+
 TEST_F(ContentTest, BadFilesFailWithOneClearMessage) {
   struct Case {
     const char* text;
