@@ -181,7 +181,7 @@ bool LevelAutoplay::lookAhead(std::string& error) {
     int known = std::min(frame + 1, plannableFrames_);
     for (const Flying& f : flying) known = std::min(known, f.frame);
     for (Planner& p : planners_) grow(p, known);
-    if (plansSettled()) break;
+    if (options_.settleEarly && plansSettled()) break;
     // Once the last probe has flown past every enemy there is nothing more to learn.
     if (frame >= plannableFrames_ && flying.empty()) break;
   }

@@ -46,6 +46,8 @@ class LevelAutoplay {
                                     // 0: the level's three-star target and a second for the last flight
     int framesBetweenTaps = 10;     // 1/6 s: a quick player's tapping, and more than the held-fire interval
     int planAttempts = 4;           // plans played before giving up
+    bool settleEarly = true;        // end the look-ahead once the quickest wins are settled; false:
+                                    // look ahead over the whole window (the same plans, more slowly)
   };
 
   explicit LevelAutoplay(Options options);
