@@ -44,10 +44,10 @@ AutoplayResult decode(const std::string& text, const std::string& scene) {
   return r;
 }
 
-// The worker's side: plays the run and writes its result, then leaves without running the
+// The worker's side: runs the job and writes its answer, then leaves without running the
 // parent's exit handlers or flushing its copies of the parent's streams.
-[[noreturn]] void work(const LevelAutoplay::Options& options, int out) {
-  const std::string text = encode(LevelAutoplay(options).play());
+[[noreturn]] void work(const std::function<std::string(size_t)>& job, size_t index, int out) {
+  const std::string text = job(index);
   size_t written = 0;
   while (written < text.size()) {
     const ssize_t n = ::write(out, text.data() + written, text.size() - written);
@@ -59,7 +59,7 @@ AutoplayResult decode(const std::string& text, const std::string& scene) {
 }
 
 struct Worker {
-  size_t run;
+  size_t job;
   pid_t pid;
   int pipe;
   std::string received;
@@ -68,31 +68,43 @@ struct Worker {
 }  // namespace
 
 std::vector<AutoplayResult> AutoplayBatch::playAll(const std::vector<LevelAutoplay::Options>& runs, int workers) {
+  const std::vector<std::string> answers =
+      runAll(runs.size(), [&](size_t i) { return encode(LevelAutoplay(runs[i]).play()); }, workers);
+  std::vector<AutoplayResult> results;
+  for (size_t i = 0; i < runs.size(); ++i) results.push_back(decode(answers[i], runs[i].scene));
+  return results;
+}
+
+std::vector<std::string> AutoplayBatch::runAll(size_t count, const std::function<std::string(size_t)>& job,
+                                               int workers) {
   if (workers <= 0) workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  std::vector<AutoplayResult> results(runs.size());
+  std::vector<std::string> answers(count);
   std::vector<Worker> busy;
   size_t next = 0;
   // Streams flushed now are not written twice by the workers' copies of them.
   std::fflush(nullptr);
-  while (next < runs.size() || !busy.empty()) {
-    while (next < runs.size() && static_cast<int>(busy.size()) < workers) {
+  while (next < count || !busy.empty()) {
+    while (next < count && static_cast<int>(busy.size()) < workers) {
       int fds[2];
-      if (::pipe(fds) != 0) {
-        results[next++].error = "cannot make a pipe for an autoplay worker";
-        continue;
-      }
-      const pid_t pid = ::fork();
+      const bool piped = ::pipe(fds) == 0;
+      const pid_t pid = piped ? ::fork() : -1;
       if (pid == 0) {
         ::close(fds[0]);
         for (const Worker& w : busy) ::close(w.pipe);
-        work(runs[next], fds[1]);
+        work(job, next, fds[1]);
       }
-      ::close(fds[1]);
       if (pid < 0) {
-        ::close(fds[0]);
-        results[next++].error = "cannot start an autoplay worker";
+        if (piped) {
+          ::close(fds[0]);
+          ::close(fds[1]);
+        }
+        // No worker: the job runs here, once the workers already started have finished.
+        if (!busy.empty()) break;
+        answers[next] = job(next);
+        ++next;
         continue;
       }
+      ::close(fds[1]);
       busy.push_back({next++, pid, fds[0], {}});
     }
     if (busy.empty()) continue;
@@ -112,9 +124,9 @@ std::vector<AutoplayResult> AutoplayBatch::playAll(const std::vector<LevelAutopl
       ::close(w.pipe);
       int status = 0;
       ::waitpid(w.pid, &status, 0);
-      results[w.run] = decode(w.received, runs[w.run].scene);
+      answers[w.job] = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? std::move(w.received) : std::string();
       busy.erase(busy.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
-  return results;
+  return answers;
 }

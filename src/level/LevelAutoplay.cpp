@@ -112,6 +112,15 @@ bool LevelAutoplay::lookAhead(std::string& error) {
   std::vector<engine::Ref<ShotProbe>> idle;
   std::pair<engine::Vec3, engine::Quat> bodyStart;  // the shell body's local pose in its template
   forecasts_.assign(plannableFrames_, Forecast{});
+  planners_.clear();
+  const int firstFrames = std::min(plannableFrames_, static_cast<int>(options_.firstShotWindow * 60));
+  planners_.resize(std::max(firstFrames, 0));
+  for (int first = 0; first < firstFrames; ++first) planners_[first].first = first;
+  // Whether a probe has met anything but an enemy: a vehicle, which ends its shell's flight.
+  auto metTraffic = [&](const ShotProbe& probe) {
+    return std::any_of(probe.meetings().begin(), probe.meetings().end(),
+                       [&](const ShotProbe::Meeting& m) { return !enemyIndex.count(m.character); });
+  };
   auto collect = [&](Flying& f) {
     Forecast& forecast = forecasts_[f.frame];
     forecast.enemyFrame.assign(enemyHitpoints_.size(), -1);
@@ -122,6 +131,7 @@ bool LevelAutoplay::lookAhead(std::string& error) {
       else if (forecast.vehicleFrame < 0)
         forecast.vehicleFrame = m.frame;
     }
+    f.probe->retire();
     idle.push_back(f.probe);
     f.probe = nullptr;
   };
@@ -165,13 +175,19 @@ bool LevelAutoplay::lookAhead(std::string& error) {
       flying.push_back({frame, probe});
     }
     for (Flying& f : flying)
-      if (f.probe && f.probe->retired()) collect(f);
+      if (f.probe && (f.probe->retired() || metTraffic(*f.probe))) collect(f);
     std::erase_if(flying, [](const Flying& f) { return !f.probe; });
+    // The forecasts are final up to the oldest probe still flying.
+    int known = std::min(frame + 1, plannableFrames_);
+    for (const Flying& f : flying) known = std::min(known, f.frame);
+    for (Planner& p : planners_) grow(p, known);
+    if (options_.settleEarly && plansSettled()) break;
     // Once the last probe has flown past every enemy there is nothing more to learn.
     if (frame >= plannableFrames_ && flying.empty()) break;
   }
   for (Flying& f : flying)
     if (f.probe) collect(f);
+  for (Planner& p : planners_) grow(p, plannableFrames_);
   return true;
 }
 
@@ -249,38 +265,59 @@ bool LevelAutoplay::shotWorks(std::vector<int>& frames, int candidate) const {
   return true;
 }
 
-LevelAutoplay::Plan LevelAutoplay::planFrom(int firstFrame) const {
-  Plan plan;
-  std::vector<int> frames;
-  if (!readyBefore_[firstFrame] || !shotWorks(frames, firstFrame)) return plan;
-  frames.push_back(firstFrame);
-  const int lastFrame = std::min(plannableFrames_, firstFrame + static_cast<int>(options_.planLength * 60));
-  for (int frame = firstFrame + options_.framesBetweenTaps; frame < lastFrame;) {
-    Outcome so_far = simulate(frames);
-    if (so_far.won) break;
-    if (shotWorks(frames, frame)) {
-      frames.push_back(frame);
-      frame += options_.framesBetweenTaps;
+void LevelAutoplay::grow(Planner& p, int known) const {
+  if (p.state != Planner::State::growing) return;
+  // shotWorks at `frame` reads the forecasts of the frame and of its neighbours within the table.
+  auto final = [&](int frame) { return std::min(frame + 1, plannableFrames_ - 1) < known; };
+  if (p.next < 0) {
+    if (!final(p.first)) return;
+    if (!readyBefore_[p.first] || !shotWorks(p.plan.frames, p.first)) {
+      p.state = Planner::State::failed;
+      return;
+    }
+    p.plan.frames.push_back(p.first);
+    p.next = p.first + options_.framesBetweenTaps;
+    p.lastFrame = std::min(plannableFrames_, p.first + static_cast<int>(options_.planLength * 60));
+    p.winning = simulate(p.plan.frames).won;
+  }
+  while (!p.winning && p.next < p.lastFrame) {
+    if (!final(p.next)) return;
+    if (shotWorks(p.plan.frames, p.next)) {
+      p.plan.frames.push_back(p.next);
+      p.next += options_.framesBetweenTaps;
+      p.winning = simulate(p.plan.frames).won;
     } else {
-      ++frame;
+      ++p.next;
     }
   }
-  Outcome o = simulate(frames);
-  if (o.won) {
-    plan.frames = frames;
-    plan.winFrame = o.frame;
-  }
-  return plan;
+  const Outcome o = simulate(p.plan.frames);
+  p.state = o.won ? Planner::State::won : Planner::State::failed;
+  p.plan.winFrame = o.won ? o.frame : -1;
+}
+
+// A growing plan has no win yet from the taps it has, so its win comes from a shell fired at `next`
+// or later, which meets nothing before the frame after: it takes more than `next - first` frames.
+bool LevelAutoplay::plansSettled() const {
+  std::vector<int> wins;
+  for (const Planner& p : planners_)
+    if (p.state == Planner::State::won) wins.push_back(p.plan.winFrame - frameBase_ - p.first);
+  const bool growing = std::any_of(planners_.begin(), planners_.end(),
+                                   [](const Planner& p) { return p.state == Planner::State::growing; });
+  if (!growing) return true;
+  const size_t attempts = static_cast<size_t>(std::max(1, options_.planAttempts));
+  if (wins.size() < attempts) return false;
+  std::nth_element(wins.begin(), wins.begin() + static_cast<std::ptrdiff_t>(attempts - 1), wins.end());
+  const int slowest = wins[attempts - 1];
+  return std::all_of(planners_.begin(), planners_.end(), [&](const Planner& p) {
+    return p.state != Planner::State::growing || (p.next >= 0 && p.next - p.first > slowest);
+  });
 }
 
 // Every first moment that leads to a win, quickest win first.
 std::vector<LevelAutoplay::Plan> LevelAutoplay::rankPlans() const {
   std::vector<Plan> plans;
-  const int firstFrames = std::min(plannableFrames_, static_cast<int>(options_.firstShotWindow * 60));
-  for (int first = 0; first < firstFrames; ++first) {
-    Plan p = planFrom(first);
-    if (p.winFrame >= 0) plans.push_back(std::move(p));
-  }
+  for (const Planner& p : planners_)
+    if (p.state == Planner::State::won) plans.push_back(p.plan);
   std::stable_sort(plans.begin(), plans.end(), [this](const Plan& a, const Plan& b) {
     const int da = a.winFrame - frameBase_ - a.frames.front(), db = b.winFrame - frameBase_ - b.frames.front();
     return da != db ? da < db : a.winFrame < b.winFrame;
@@ -376,7 +413,7 @@ AutoplayResult LevelAutoplay::play() {
     if (plans.empty()) {
       // Nothing wins: show what a first tap at the first chance does.
       Plan fallback;
-      for (int f = 0; f < plannableFrames_; ++f)
+      for (int f = 0; f < static_cast<int>(readyBefore_.size()); ++f)
         if (readyBefore_[f]) {
           fallback.frames.push_back(f);
           break;

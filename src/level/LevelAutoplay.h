@@ -20,11 +20,14 @@ struct AutoplayResult {
 //
 // First it looks ahead: a run of the level with no shots in which a probe leaves the barrel in every
 // frame, sweeping the path a shell fired in that frame would take and noting in which frame it would
-// meet each tank and each vehicle (traffic moves the same whether or not anyone fires, as long as
-// nobody hits it). From that table it plans taps: the first tap may wait for a good moment (the
-// timer only starts with it), every later tap comes at the first moment at which its shell reaches a
-// live enemy before any vehicle, with a frame to spare either side, at most one tap per
-// `framesBetweenTaps` frames. Then it plays the plan for real, in a fresh data directory, exactly as
+// meet each tank and the first vehicle (traffic moves the same whether or not anyone fires, as long as
+// nobody hits it; a shell that meets a vehicle is lost, so its probe stops there). From that table it
+// plans taps: the first tap may wait for a good moment (the timer only starts with it), every later
+// tap comes at the first moment at which its shell reaches a live enemy before any vehicle, with a
+// frame to spare either side, at most one tap per `framesBetweenTaps` frames. The plans grow with the
+// table while the look-ahead runs, and the look-ahead ends as soon as the `planAttempts` quickest
+// wins are settled: no plan still growing could win sooner. Then it plays the plan for real, in a
+// fresh data directory, exactly as
 // `kestrava --headless --scene PATH --taps T1,T2,...` would, and reports what happened; should a plan
 // not win after all, the next best is played.
 //
@@ -43,6 +46,8 @@ class LevelAutoplay {
                                     // 0: the level's three-star target and a second for the last flight
     int framesBetweenTaps = 10;     // 1/6 s: a quick player's tapping, and more than the held-fire interval
     int planAttempts = 4;           // plans played before giving up
+    bool settleEarly = true;        // end the look-ahead once the quickest wins are settled; false:
+                                    // look ahead over the whole window (the same plans, more slowly)
   };
 
   explicit LevelAutoplay(Options options);
@@ -75,11 +80,25 @@ class LevelAutoplay {
     std::vector<int> frames;  // look-ahead frame indices of the taps
     int winFrame = -1;
   };
+  // The plan whose first tap falls in frame `first`, grown tap by tap as the forecasts it needs
+  // become final.
+  struct Planner {
+    enum class State { growing, won, failed };
+    State state = State::growing;
+    int first = 0;
+    int next = -1;       // the next frame a tap is tried in; -1 while the first tap is untried
+    int lastFrame = 0;   // taps come before this frame
+    bool winning = false;  // the taps so far win
+    Plan plan;
+  };
 
   bool lookAhead(std::string& error);
   Outcome simulate(const std::vector<int>& frames) const;
   bool shotWorks(std::vector<int>& frames, int candidate) const;
-  Plan planFrom(int firstFrame) const;
+  // Grows the plan over the frames whose forecasts are final: those before `known`.
+  void grow(Planner& planner, int known) const;
+  // Whether the `planAttempts` quickest wins are known: no growing plan could still beat them.
+  bool plansSettled() const;
   std::vector<Plan> rankPlans() const;
   AutoplayResult playPlan(const Plan& plan, const std::string& dataDirectory);
   AutoplayResult playTaps(const std::vector<float>& taps, const std::string& dataDirectory);
@@ -93,6 +112,7 @@ class LevelAutoplay {
   std::vector<float> frameTimes_;  // game time at the start of the frame
   std::vector<bool> readyBefore_;  // shots are accepted in that frame
   std::vector<Forecast> forecasts_;
+  std::vector<Planner> planners_;  // one per first frame
   std::vector<float> enemyHitpoints_;
   int bossIndex_ = -1;
   int frameBase_ = 0;              // runtime frame count of frame index 0

@@ -23,6 +23,8 @@ class ShotProbe : public engine::Component {
   void begin(engine::GameObject& flyingObject, float retireZ);
   const std::vector<Meeting>& meetings() const { return meetings_; }
   bool retired() const { return retired_; }
+  // Stops recording early: nothing later in this flight matters to whoever reads it.
+  void retire() { retired_ = true; }
 
   void fixedUpdate() override;
 

@@ -2,37 +2,23 @@
 
 #include <stdlib.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "core/LEVELS.h"
 #include "core/SaveCodec.h"
+#include "level/AutoplayBatch.h"
 #include "level/LevelAutoplay.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Standard output of a shell command; empty when it could not be started.
-std::string capture(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  ::pclose(pipe);
-  return out;
-}
 
 std::string shellQuoted(const std::string& text) {
   std::string out = "'";
@@ -52,23 +38,62 @@ double thousandths(double t) { return std::round(t * 1000) / 1000; }
 
 CampaignRun::CampaignRun(Options options) : options_(std::move(options)) {}
 
+// Plays the row's level as `kestrava-autoplay --scene ... --json [--with-blind]` would.
 void CampaignRun::playRow(Row& row) const {
-  const std::string command = shellQuoted(options_.selfExecutable) + " --scene " + shellQuoted(row.scene) + " --mode " +
-                              (row.hold ? "hold" : "tap") + " --json" + (options_.check ? " --with-blind" : "") +
-                              " 2>&1";
-  const std::string out = capture(command);
-  nlohmann::json j = nlohmann::json::parse(out, nullptr, false);
+  LevelAutoplay::Options options;
+  options.contentRoot = options_.contentRoot;
+  options.scene = row.scene;
+  options.holdToFire = row.hold;
+  const AutoplayResult result = LevelAutoplay(options).play();
+  if (!result.error.empty()) {
+    row.error = "autoplay gave no result: " + result.error;
+    return;
+  }
+  row.outcome = result.outcome;
+  row.time = thousandths(result.time);
+  row.stars = result.stars;
+  row.threeStarTarget = result.threeStarTarget;
+  row.twoStarTarget = result.twoStarTarget;
+  for (float t : result.shots) row.shots.push_back(std::stod(LevelAutoplay::formatShotTime(t)));
+  if (!options_.check) return;
+  const AutoplayResult blind = LevelAutoplay(options).playBlind(row.hold ? 0.15f : 0.3f);
+  if (!blind.error.empty()) row.error = "blind fire gave no result: " + blind.error;
+  row.blindOutcome = blind.outcome;
+}
+
+std::string CampaignRun::encode(const Row& row) {
+  nlohmann::json j;
+  j["outcome"] = row.outcome;
+  j["blindOutcome"] = row.blindOutcome;
+  j["replayOutcome"] = row.replayOutcome;
+  j["time"] = row.time;
+  j["replayTime"] = row.replayTime;
+  j["stars"] = row.stars;
+  j["threeStarTarget"] = row.threeStarTarget;
+  j["twoStarTarget"] = row.twoStarTarget;
+  j["replayStars"] = row.replayStars;
+  j["shots"] = row.shots;
+  j["error"] = row.error;
+  return j.dump();
+}
+
+void CampaignRun::decode(const std::string& text, Row& row) {
+  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
-    row.error = "autoplay gave no result: " + out.substr(0, 300);
+    row.error = "the autoplay worker ended without a result";
     return;
   }
   row.outcome = j.value("outcome", "");
+  row.blindOutcome = j.value("blindOutcome", "");
+  row.replayOutcome = j.value("replayOutcome", "");
   row.time = j.value("time", 0.0);
+  row.replayTime = j.value("replayTime", -1.0);
   row.stars = j.value("stars", 0);
   row.threeStarTarget = j.value("threeStarTarget", 0);
   row.twoStarTarget = j.value("twoStarTarget", 0);
-  for (const auto& t : j.value("shots", nlohmann::json::array())) row.shots.push_back(t.get<double>());
-  if (j.contains("blind")) row.blindOutcome = j["blind"].value("outcome", "");
+  row.replayStars = j.value("replayStars", -1);
+  row.shots = j.value("shots", std::vector<double>{});
+  row.error = j.value("error", "");
 }
 
 // Replays the reported shots through the game itself, in a fresh data directory (with a version 1
@@ -81,11 +106,14 @@ void CampaignRun::replayRow(Row& row) const {
   }
   const fs::path dir = pattern;
   const double seconds = (row.shots.empty() ? 0 : row.shots.back()) + 5;
-  std::string command;
-  if (row.hold) command = shellQuoted(options_.selfExecutable) + " --prepare-hold-save " + shellQuoted(dir.string()) + " && ";
-  command += shellQuoted(options_.gameExecutable) + " --headless --scene " + shellQuoted(row.scene) + " --seconds " +
-             std::to_string(seconds) + " --data-dir " + shellQuoted(dir.string()) +
-             (row.shots.empty() ? "" : " --taps " + shotList(row.shots)) + " > /dev/null 2>&1";
+  const std::string command = shellQuoted(options_.gameExecutable) + " --headless --scene " + shellQuoted(row.scene) +
+                              " --seconds " + std::to_string(seconds) + " --data-dir " + shellQuoted(dir.string()) +
+                              (row.shots.empty() ? "" : " --taps " + shotList(row.shots)) + " > /dev/null 2>&1";
+  std::error_code ignored;
+  if (!LevelAutoplay::prepareDataDirectory(options_.contentRoot, dir.string(), row.hold, row.error)) {
+    fs::remove_all(dir, ignored);
+    return;
+  }
   if (std::system(command.c_str()) != 0) {
     row.error = "the replay did not run: " + command;
   } else {
@@ -108,7 +136,6 @@ void CampaignRun::replayRow(Row& row) const {
       if (row.replayOutcome == "won") row.error = std::string("the replay's save cannot be read: ") + e.what();
     }
   }
-  std::error_code ignored;
   fs::remove_all(dir, ignored);
 }
 
@@ -154,17 +181,16 @@ int CampaignRun::run() {
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
     return LEVELS::getLevelsData()[rows[a].level - 1]->timerTarget > LEVELS::getLevelsData()[rows[b].level - 1]->timerTarget;
   });
-  std::atomic<size_t> next{0};
-  auto worker = [&] {
-    for (size_t k; (k = next++) < order.size();) {
-      Row& r = rows[order[k]];
-      playRow(r);
-      if (options_.check && r.error.empty()) replayRow(r);
-    }
-  };
-  std::vector<std::thread> workers;
-  for (int i = 0; i < std::max(1, options_.jobs); ++i) workers.emplace_back(worker);
-  for (std::thread& w : workers) w.join();
+  const std::vector<std::string> answers = AutoplayBatch::runAll(
+      order.size(),
+      [&](size_t k) {
+        Row r = rows[order[k]];
+        playRow(r);
+        if (options_.check && r.error.empty()) replayRow(r);
+        return encode(r);
+      },
+      std::max(1, options_.jobs));
+  for (size_t k = 0; k < order.size(); ++k) decode(answers[k], rows[order[k]]);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
   if (options_.json) {

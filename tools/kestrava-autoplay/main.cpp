@@ -35,9 +35,9 @@ const char* kUsage =
     "  --work-dir DIR   keep the throw-away data directories in DIR (default: a temporary folder,\n"
     "                   removed afterwards); the player's own save is never touched\n"
     "\n"
-    "  --all            play every level of the level table in both modes, one child process per\n"
-    "                   level and mode, and print a table (level, mode, outcome, time, stars, targets,\n"
-    "                   shots); exit status 1 unless every level is won with three stars\n"
+    "  --all            play every level of the level table in both modes, each level and mode in a\n"
+    "                   worker process of its own, and print a table (level, mode, outcome, time,\n"
+    "                   stars, targets, shots); exit status 1 unless every level is won with three stars\n"
     "  --check          with --all: also play blind fire on every level and replay every reported\n"
     "                   shot list through kestrava --headless; fail unless blind fire loses every\n"
     "                   level from L_4 on and every replay ends as reported\n"
@@ -115,7 +115,6 @@ int main(int argc, char** argv) {
       return 1;
     }
     CampaignRun::Options campaign;
-    campaign.selfExecutable = self.string();
     campaign.gameExecutable = (self.parent_path() / "kestrava").string();
     campaign.contentRoot = options.contentRoot;
     campaign.jobs = jobs;

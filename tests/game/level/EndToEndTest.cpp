@@ -78,6 +78,41 @@ INSTANTIATE_TEST_SUITE_P(Levels, Autoplay,
                            return name + (run.param.hold ? "_hold" : "_tap");
                          });
 
+// The look-ahead ends once no plan still growing could beat the quickest wins found; a full
+// look-ahead must pick the same plans.
+TEST(Autoplay, AnEarlyEndOfTheLookAheadPlaysTheSameRunAsTheWholeLookAhead) {
+  // Levels on which plans whose first tap comes later win sooner.
+  for (const auto& [scene, hold] : {std::pair{"Scenes/Levels/L_2", false}, {"Scenes/Levels/L_2", true},
+                                    {"Scenes/Levels/L_4", true}}) {
+    LevelAutoplay::Options options;
+    options.contentRoot = kContent;
+    options.scene = scene;
+    options.holdToFire = hold;
+    const AutoplayResult early = LevelAutoplay(options).play();
+    options.settleEarly = false;
+    const AutoplayResult whole = LevelAutoplay(options).play();
+    EXPECT_EQ(early.outcome, "won") << scene;
+    EXPECT_EQ(early.shots, whole.shots) << scene << (hold ? " hold" : " tap");
+    EXPECT_EQ(early.time, whole.time) << scene << (hold ? " hold" : " tap");
+  }
+}
+
+// Each job runs in a copy of this process: what it changes stays there, and one that dies without
+// an answer leaves an empty one without disturbing the others or their order.
+TEST(AutoplayBatch, JobsRunInWorkersOfTheirOwnAndAnswerInTheirOrder) {
+  static int touched = 0;
+  const std::vector<std::string> answers = AutoplayBatch::runAll(
+      4,
+      [](size_t i) -> std::string {
+        if (i == 2) ::_exit(3);
+        touched += static_cast<int>(i) + 1;
+        return std::to_string(i * i) + "/" + std::to_string(touched);
+      },
+      2);
+  EXPECT_EQ(answers, (std::vector<std::string>{"0/1", "1/2", "", "9/4"}));
+  EXPECT_EQ(touched, 0);
+}
+
 TEST(AutoplayBatch, WorkersGiveTheResultsOfRunsPlayedOneByOneInTheirOrder) {
   std::vector<LevelAutoplay::Options> runs;
   for (const auto& [scene, hold] : {std::pair{"Scenes/Levels/L_1", false}, {"Scenes/Levels/L_999", false},
