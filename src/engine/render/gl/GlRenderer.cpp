@@ -29,6 +29,8 @@ const Vec3 kFallbackToLight = Vec3{-0.35f, 0.85f, -0.4f}.normalized();
 constexpr float kFallbackIntensity = 0.75f;
 // How much the rim light brightens silhouettes of lit materials.
 constexpr float kRimStrength = 0.18f;
+// Objects whose bounding radius is under this fraction of their distance get the rim per vertex.
+constexpr float kSmallInView = 0.1f;
 
 Mat4 worldMatrix(const Transform& t) {
   Mat4 local = Mat4::trs(t.localPosition(), t.localRotation(), t.localScale());
@@ -114,9 +116,31 @@ struct GlRenderer::DrawItem {
   float distance = 0;
 };
 
+// A mesh program with its uniforms' locations (looked up once: draws set them hundreds of times a
+// frame) and the frame whose camera and lights it was last given.
+struct GlRenderer::MeshProgram {
+  std::unique_ptr<GlProgram> program;
+  long frame = -1;
+  int model, normalMatrix, viewProjection, cameraPosition, color, emission, unlit, twoSided, rim, opaque;
+  int uvTransform, texture, skyAmbient, groundAmbient, directionalToLight, directionalColor, fogColor, fogRange;
+  int pointCount, pointPositionRange, pointColor;
+
+  explicit MeshProgram(int features)
+      : program(std::make_unique<GlProgram>(glsl::meshVertex(features).c_str(), glsl::meshFragment(features).c_str())) {
+    GlProgram& p = *program;
+    model = p.uniform("uModel"), normalMatrix = p.uniform("uNormalMatrix"), viewProjection = p.uniform("uViewProjection");
+    cameraPosition = p.uniform("uCameraPosition"), color = p.uniform("uColor"), emission = p.uniform("uEmission");
+    unlit = p.uniform("uUnlit"), twoSided = p.uniform("uTwoSided"), rim = p.uniform("uRim");
+    opaque = p.uniform("uOpaque"), uvTransform = p.uniform("uUvTransform"), texture = p.uniform("uTexture");
+    skyAmbient = p.uniform("uSkyAmbient"), groundAmbient = p.uniform("uGroundAmbient");
+    directionalToLight = p.uniform("uDirectionalToLight"), directionalColor = p.uniform("uDirectionalColor");
+    fogColor = p.uniform("uFogColor"), fogRange = p.uniform("uFogRange"), pointCount = p.uniform("uPointCount");
+    pointPositionRange = p.uniform("uPointPositionRange"), pointColor = p.uniform("uPointColor");
+  }
+};
+
 GlRenderer::GlRenderer()
-    : meshProgram_(std::make_unique<GlProgram>(glsl::kMeshVertex, glsl::meshFragment(false).c_str())),
-      spriteProgram_(std::make_unique<GlProgram>(glsl::kSpriteVertex, glsl::kSpriteFragment)),
+    : spriteProgram_(std::make_unique<GlProgram>(glsl::kSpriteVertex, glsl::kSpriteFragment)),
       sprites_(std::make_unique<GlSpriteBatch>()),
       canvas_(std::make_unique<GlCanvasRenderer>()) {}
 
@@ -221,38 +245,47 @@ void GlRenderer::gatherLights(Runtime& runtime, const Camera& camera) {
   }
 }
 
-void GlRenderer::setLights(const Camera& camera, GlProgram& p) {
-  glUniform3fv(p.uniform("uDirectionalToLight"), glsl::kMaxDirectionalLights, toLight_);
-  glUniform3fv(p.uniform("uDirectionalColor"), glsl::kMaxDirectionalLights, directionalColour_);
+// The camera and the lights of this frame, given to a program the first time a frame uses it.
+void GlRenderer::setFrameUniforms(MeshProgram& p) {
+  p.frame = framesDrawn_;
+  glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, frame_.viewProjection.m);
+  glUniform3f(p.cameraPosition, frame_.eye.x, frame_.eye.y, frame_.eye.z);
+  glUniform1i(p.texture, 0);
+  glUniform3fv(p.directionalToLight, glsl::kMaxDirectionalLights, toLight_);
+  glUniform3fv(p.directionalColor, glsl::kMaxDirectionalLights, directionalColour_);
   // Hemisphere ambient: a cool light from the sky, a darker warm one from the ground.
-  Color bg = camera.backgroundColor;
-  glUniform3f(p.uniform("uSkyAmbient"), 0.30f + 0.20f * bg.r, 0.30f + 0.20f * bg.g, 0.30f + 0.20f * bg.b);
-  glUniform3f(p.uniform("uGroundAmbient"), 0.24f, 0.22f, 0.20f);
-  glUniform3f(p.uniform("uFogColor"), bg.r, bg.g, bg.b);
-  float far = camera.farClip;
-  float fogStart = std::min(60.0f, far * 0.5f), fogEnd = std::min(220.0f, far);
-  glUniform2f(p.uniform("uFogRange"), fogStart, 1.0f / std::max(fogEnd - fogStart, 1e-3f));
+  Color bg = frame_.background;
+  glUniform3f(p.skyAmbient, 0.30f + 0.20f * bg.r, 0.30f + 0.20f * bg.g, 0.30f + 0.20f * bg.b);
+  glUniform3f(p.groundAmbient, 0.24f, 0.22f, 0.20f);
+  glUniform3f(p.fogColor, bg.r, bg.g, bg.b);
+  glUniform2f(p.fogRange, frame_.fogStart, 1.0f / std::max(frame_.fogEnd - frame_.fogStart, 1e-3f));
 }
 
-// Only the point lights whose range reaches the object: the others add nothing to its pixels, and
-// every light costs each of them.
-GlProgram& GlRenderer::programFor(const DrawItem& item) {
-  if (!item.renderer->materials.front().unlit)
+// The features an item's pixels need: the point lights only when one reaches the object (every
+// light costs each of its pixels); the rim and the fog per pixel when the object reaches beyond
+// where fog starts or is large for its distance (across a small face far off, the view direction
+// hardly changes, and per-vertex values interpolate to what per-pixel ones would be).
+GlRenderer::MeshProgram& GlRenderer::programFor(const DrawItem& item) {
+  const Material& material = item.renderer->materials.front();
+  int features = material.texture.empty() ? 0 : glsl::kTextured;
+  if (!material.unlit)
     for (const PointLight& light : points_)
-      if (reaches(light, item)) return pointLitProgram();
-  return *meshProgram_;
-}
-
-GlProgram& GlRenderer::pointLitProgram() {
-  if (!pointLitProgram_) pointLitProgram_ = std::make_unique<GlProgram>(glsl::kMeshVertex, glsl::meshFragment(true).c_str());
-  return *pointLitProgram_;
+      if (reaches(light, item)) {
+        features |= glsl::kPointLights;
+        break;
+      }
+  const float away = distance(item.centre, frame_.eye);
+  if (away + item.radius > frame_.fogStart || item.radius > kSmallInView * away) features |= glsl::kPerPixelView;
+  auto& slot = meshPrograms_[features];
+  if (!slot) slot = std::make_unique<MeshProgram>(features);
+  return *slot;
 }
 
 bool GlRenderer::reaches(const PointLight& light, const DrawItem& item) {
   return distance(light.position, item.centre) < light.range + item.radius;
 }
 
-void GlRenderer::setPointLightsFor(const DrawItem& item, GlProgram& p) {
+void GlRenderer::setPointLightsFor(const DrawItem& item, MeshProgram& p) {
   float positionRange[glsl::kMaxPointLights * 4] = {}, pointColour[glsl::kMaxPointLights * 3] = {};
   int count = 0;
   {
@@ -265,34 +298,36 @@ void GlRenderer::setPointLightsFor(const DrawItem& item, GlProgram& p) {
       ++count;
     }
   }
-  glUniform1i(p.uniform("uPointCount"), count);
+  glUniform1i(p.pointCount, count);
   if (count > 0) {
-    glUniform4fv(p.uniform("uPointPositionRange"), count, positionRange);
-    glUniform3fv(p.uniform("uPointColor"), count, pointColour);
+    glUniform4fv(p.pointPositionRange, count, positionRange);
+    glUniform3fv(p.pointColor, count, pointColour);
   }
 }
 
 void GlRenderer::drawMesh(const DrawItem& item, Runtime& runtime) {
-  GlProgram& p = programFor(item);
+  MeshProgram& p = programFor(item);
   if (&p != current_) {
-    p.use();
+    p.program->use();
     current_ = &p;
+    if (p.frame != framesDrawn_) setFrameUniforms(p);
   }
   const Material& material = item.renderer->materials.front();
   float normals[9];
   float determinant = 1;
   normalMatrix(item.model, normals, determinant);
-  glUniformMatrix4fv(p.uniform("uModel"), 1, GL_FALSE, item.model.m);
-  glUniformMatrix3fv(p.uniform("uNormalMatrix"), 1, GL_FALSE, normals);
-  setColour(p.uniform("uColor"), material.color);
-  glUniform3f(p.uniform("uEmission"), material.emission.r, material.emission.g, material.emission.b);
-  glUniform4f(p.uniform("uUvTransform"), material.textureScale.x, material.textureScale.y, material.textureOffset.x,
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
+  glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normals);
+  setColour(p.color, material.color);
+  glUniform3f(p.emission, material.emission.r, material.emission.g, material.emission.b);
+  glUniform4f(p.uvTransform, material.textureScale.x, material.textureScale.y, material.textureOffset.x,
               material.textureOffset.y);
-  glUniform1i(p.uniform("uUnlit"), material.unlit ? 1 : 0);
-  glUniform1f(p.uniform("uRim"), material.unlit ? 0.0f : kRimStrength);
-  glUniform1f(p.uniform("uOpaque"), material.transparent ? 0.0f : 1.0f);
-  if (&p == pointLitProgram_.get()) setPointLightsFor(item, p);
-  glBindTexture(GL_TEXTURE_2D, textureFor(material, textures_.white(), runtime));
+  glUniform1i(p.unlit, material.unlit ? 1 : 0);
+  glUniform1i(p.twoSided, item.mesh->twoSided() ? 1 : 0);
+  glUniform1f(p.rim, material.unlit ? 0.0f : kRimStrength);
+  glUniform1f(p.opaque, material.transparent ? 0.0f : 1.0f);
+  if (p.pointCount >= 0) setPointLightsFor(item, p);
+  if (p.texture >= 0) glBindTexture(GL_TEXTURE_2D, textureFor(material, textures_.white(), runtime));
   if (item.mesh->twoSided()) glDisable(GL_CULL_FACE);
   else glEnable(GL_CULL_FACE);
   // A mirroring transform turns the winding round.
@@ -389,14 +424,11 @@ void GlRenderer::drawScene(Runtime& runtime, Camera& camera, int widthPixels, in
   glUniformMatrix4fv(spriteProgram_->uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m);
   glUniform1i(spriteProgram_->uniform("uTexture"), 0);
   gatherLights(runtime, camera);
-  for (GlProgram* p : {meshProgram_.get(), points_.empty() ? nullptr : &pointLitProgram()}) {
-    if (!p) continue;
-    p->use();
-    glUniformMatrix4fv(p->uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m);
-    glUniform3f(p->uniform("uCameraPosition"), view.position.x, view.position.y, view.position.z);
-    glUniform1i(p->uniform("uTexture"), 0);
-    setLights(camera, *p);
-  }
+  frame_.eye = view.position;
+  frame_.viewProjection = view.viewProjection;
+  frame_.background = camera.backgroundColor;
+  frame_.fogStart = std::min(60.0f, camera.farClip * 0.5f);
+  frame_.fogEnd = std::min(220.0f, camera.farClip);
   current_ = nullptr;
 
   for (const DrawItem& item : items) {

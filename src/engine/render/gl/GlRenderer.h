@@ -5,7 +5,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/GlShaders.h"
 #include "engine/render/gl/GlTextureCache.h"
 #include "engine/render/gl/Mat4.h"
 
@@ -59,18 +61,17 @@ class GlRenderer final : public Renderer {
   void collect(Runtime& runtime, const View& view, std::vector<DrawItem>& items);
   struct PointLight;
   void gatherLights(Runtime& runtime, const Camera& camera);
-  void setLights(const Camera& camera, GlProgram& program);
-  // The program for an item: the one with point lights only when one reaches it.
-  GlProgram& programFor(const DrawItem& item);
-  GlProgram& pointLitProgram();
+  struct MeshProgram;
+  void setFrameUniforms(MeshProgram& program);
+  MeshProgram& programFor(const DrawItem& item);
   static bool reaches(const PointLight& light, const DrawItem& item);
-  void setPointLightsFor(const DrawItem& item, GlProgram& program);
+  void setPointLightsFor(const DrawItem& item, MeshProgram& program);
   void drawMesh(const DrawItem& item, Runtime& runtime);
   void drawParticles(const ParticleSystem& system, Runtime& runtime);
 
-  std::unique_ptr<GlProgram> meshProgram_;      // meshes that no point light reaches
-  std::unique_ptr<GlProgram> pointLitProgram_;  // the others; made when first needed
-  GlProgram* current_ = nullptr;                // the mesh program in use, null after sprites
+  // One per combination of glsl::MeshFeature bits, made when first needed.
+  std::unique_ptr<MeshProgram> meshPrograms_[glsl::kMeshFeatureCount];
+  MeshProgram* current_ = nullptr;  // the mesh program in use, null after sprites
   std::unique_ptr<GlProgram> spriteProgram_;
   std::unique_ptr<GlSpriteBatch> sprites_;
   std::unique_ptr<GlCanvasRenderer> canvas_;
@@ -88,6 +89,13 @@ class GlRenderer final : public Renderer {
     Vec3 colour;
   };
   std::vector<PointLight> points_;
+  // What every mesh program is given once a frame.
+  struct FrameUniforms {
+    Vec3 eye;
+    Mat4 viewProjection;
+    Color background;
+    float fogStart = 0, fogEnd = 0;
+  } frame_;
   float toLight_[6] = {}, directionalColour_[6] = {};  // two directional lights
 };
 
