@@ -18,6 +18,7 @@
 #include "engine/render/gl/GlShaders.h"
 #include "engine/render/gl/GlSpriteBatch.h"
 #include "engine/render/gl/MeshShapes.h"
+#include "engine/render/particles/Particle.h"
 
 namespace engine {
 namespace {
@@ -27,6 +28,11 @@ const Color kSkyColour = Camera{}.backgroundColor;
 // place, so shapes never go flat.
 const Vec3 kFallbackToLight = Vec3{-0.35f, 0.85f, -0.4f}.normalized();
 constexpr float kFallbackIntensity = 0.75f;
+// How far from an edge (pixels) the edge smoothing may change a pixel: its reads reach one pixel
+// across, with a pixel to spare for rounding.
+constexpr float kEdgeReach = 2.5f;
+// A box or plane whose picture is larger than this many pixels has only its edges smoothed.
+constexpr float kLargeOnScreen = 64.0f * 64.0f;
 // How much the rim light brightens silhouettes of lit materials.
 constexpr float kRimStrength = 0.18f;
 // Objects whose bounding radius is under this fraction of their distance get the rim per vertex.
@@ -342,6 +348,7 @@ void GlRenderer::drawMesh(const DrawItem& item, Runtime& runtime) {
   }
   item.mesh->draw();
   ++stats_.meshes;
+  if (markingEdges_) markEdges(item, material);
 }
 
 void GlRenderer::drawParticles(const ParticleSystem& system, Runtime& runtime) {
@@ -358,8 +365,99 @@ void GlRenderer::drawParticles(const ParticleSystem& system, Runtime& runtime) {
   glBlendFunc(GL_SRC_ALPHA, system.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   sprites_->draw();
+  if (markingEdges_) markEdges(system);
   stats_.particles += static_cast<int>(system.particleCount());
   current_ = nullptr;
+}
+
+// Clip space to window pixels (y up) in this frame's scene viewport.
+void GlRenderer::toPixels(const float clip[4], float& x, float& y) const {
+  x = viewport_[0] + (clip[0] / clip[3] * 0.5f + 0.5f) * viewport_[1];
+  y = (clip[1] / clip[3] * 0.5f + 0.5f) * viewport_[2];
+}
+
+// Marks where a mesh may have put edges for the smoothing to soften: the picture of its bounding
+// box (a conservative outline of everything it draws), or for a large flat-faced box or plane,
+// bands along the box's edges, the only places its colour can step. The box's edges are cut where
+// they pass behind the near plane; where the near plane cuts its faces, the cut's corners are
+// joined too.
+void GlRenderer::markEdges(const DrawItem& item, const Material& material) {
+  if (edges_.all()) return;
+  const Mat4 toClip = frame_.viewProjection * item.model;
+  const float* lo = item.mesh->boundsMin();
+  const float* hi = item.mesh->boundsMax();
+  float corners[8][4];
+  for (int i = 0; i < 8; ++i) {
+    const float p[3] = {(i & 1) ? hi[0] : lo[0], (i & 2) ? hi[1] : lo[1], (i & 4) ? hi[2] : lo[2]};
+    for (int row = 0; row < 4; ++row)
+      corners[i][row] = toClip.m[row] * p[0] + toClip.m[4 + row] * p[1] + toClip.m[8 + row] * p[2] + toClip.m[12 + row];
+  }
+  // The box's twelve edges in window pixels, cut at the near plane (clip z + w >= 0).
+  float segments[12][4];
+  int segmentCount = 0;
+  float cuts[12][2];
+  int cutCount = 0;
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  for (int i = 0; i < 8; ++i)
+    for (int bit : {1, 2, 4}) {
+      if (i & bit) continue;
+      const float* a = corners[i];
+      const float* b = corners[i | bit];
+      const float da = a[2] + a[3], db = b[2] + b[3];
+      if (da < 0 && db < 0) continue;
+      float ends[2][4];
+      for (int k = 0; k < 4; ++k) ends[0][k] = a[k], ends[1][k] = b[k];
+      if (da < 0 || db < 0) {
+        const float t = da / (da - db);
+        float* cut = ends[da < 0 ? 0 : 1];
+        for (int k = 0; k < 4; ++k) cut[k] = a[k] + (b[k] - a[k]) * t;
+      }
+      float* out = segments[segmentCount++];
+      for (int e = 0; e < 2; ++e) {
+        float x, y;
+        toPixels(ends[e], x, y);
+        out[e * 2] = x, out[e * 2 + 1] = y;
+        minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+      }
+      if (da < 0 || db < 0) {
+        const int e = da < 0 ? 0 : 1;
+        cuts[cutCount][0] = out[e * 2], cuts[cutCount][1] = out[e * 2 + 1];
+        ++cutCount;
+      }
+    }
+  if (segmentCount == 0) return;
+  const float width = std::clamp(maxX, 0.0f, viewport_[0] + viewport_[1]) - std::clamp(minX, 0.0f, viewport_[0] + viewport_[1]);
+  const float height = std::clamp(maxY, 0.0f, viewport_[2]) - std::clamp(minY, 0.0f, viewport_[2]);
+  const bool alongEdges = item.mesh->edgesOnBounds() && material.texture.empty() && width * height > kLargeOnScreen;
+  if (!alongEdges) {
+    edges_.markRect(minX - kEdgeReach, minY - kEdgeReach, maxX + kEdgeReach, maxY + kEdgeReach);
+    return;
+  }
+  for (int i = 0; i < segmentCount; ++i)
+    edges_.markSegment(segments[i][0], segments[i][1], segments[i][2], segments[i][3], kEdgeReach);
+  for (int i = 0; i < cutCount; ++i)
+    for (int j = i + 1; j < cutCount; ++j) edges_.markSegment(cuts[i][0], cuts[i][1], cuts[j][0], cuts[j][1], kEdgeReach);
+}
+
+// Marks the square each sprite may cover (turned any way).
+void GlRenderer::markEdges(const ParticleSystem& system) {
+  const float* m = frame_.viewProjection.m;
+  for (const Particle& particle : system.particles()) {
+    if (edges_.all()) return;
+    const Vec3 p = system.worldPosition(particle);
+    float clip[4];
+    for (int row = 0; row < 4; ++row) clip[row] = m[row] * p.x + m[4 + row] * p.y + m[8 + row] * p.z + m[12 + row];
+    if (clip[2] + clip[3] < 0) continue;
+    if (clip[3] <= 1e-4f) {
+      edges_.markAll();
+      return;
+    }
+    float x, y;
+    toPixels(clip, x, y);
+    // Half the sprite's diagonal in pixels: the projection's vertical scale times half the height.
+    const float reach = 0.7072f * particle.size * m[5] / clip[3] * 0.5f * viewport_[2] + kEdgeReach;
+    edges_.markRect(x - reach, y - reach, x + reach, y + reach);
+  }
 }
 
 void GlRenderer::finish() { glFinish(); }
@@ -373,7 +471,9 @@ void GlRenderer::drawFrame(Runtime& runtime, int widthPixels, int heightPixels) 
   if (smooth) {
     if (!smoothing_) smoothing_ = std::make_unique<GlEdgeSmoothing>();
     smoothing_->begin(widthPixels, heightPixels);
+    edges_.reset(widthPixels, heightPixels);
   }
+  markingEdges_ = smooth;
   glViewport(0, 0, widthPixels, heightPixels);
   glDepthMask(GL_TRUE);
   Color clear = camera ? camera->backgroundColor : kSkyColour;
@@ -383,11 +483,23 @@ void GlRenderer::drawFrame(Runtime& runtime, int widthPixels, int heightPixels) 
     int sceneWidth = widthPixels;
     if (camera->maxAspect > 0 && widthPixels > heightPixels * camera->maxAspect)
       sceneWidth = std::max(1, static_cast<int>(std::lround(heightPixels * camera->maxAspect)));
-    glViewport((widthPixels - sceneWidth) / 2, 0, sceneWidth, heightPixels);
+    const int sceneLeft = (widthPixels - sceneWidth) / 2;
+    glViewport(sceneLeft, 0, sceneWidth, heightPixels);
+    viewport_[0] = static_cast<float>(sceneLeft), viewport_[1] = static_cast<float>(sceneWidth);
+    viewport_[2] = static_cast<float>(heightPixels);
+    if (markingEdges_ && sceneWidth < widthPixels) {
+      // The scene's sides meet the bars beside it.
+      edges_.markSegment(sceneLeft, 0, sceneLeft, heightPixels, kEdgeReach);
+      edges_.markSegment(sceneLeft + sceneWidth, 0, sceneLeft + sceneWidth, heightPixels, kEdgeReach);
+    }
     drawScene(runtime, *camera, sceneWidth, heightPixels);
     glViewport(0, 0, widthPixels, heightPixels);
   }
-  if (smooth) smoothing_->finish();
+  if (smooth) {
+    smoothing_->finish(edges_);
+    stats_.smoothed = smoothing_->lastCoverage();
+  }
+  markingEdges_ = false;
   stats_.canvasQuads = canvas_->draw(runtime, textures_, widthPixels, heightPixels);
   ++framesDrawn_;
 }

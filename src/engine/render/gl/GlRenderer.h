@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlShaders.h"
 #include "engine/render/gl/GlTextureCache.h"
+#include "engine/render/gl/ScreenTileMask.h"
 #include "engine/render/gl/Mat4.h"
 
 namespace engine {
@@ -49,6 +50,7 @@ class GlRenderer final : public Renderer {
     int culled = 0;     // meshes outside the view
     int particles = 0;  // sprites
     int canvasQuads = 0;  // images and glyphs of the canvases
+    float smoothed = 0;   // the share of the picture the edge smoothing went over
   };
   const FrameStats& lastFrame() const { return stats_; }
 
@@ -68,6 +70,9 @@ class GlRenderer final : public Renderer {
   void setPointLightsFor(const DrawItem& item, MeshProgram& program);
   void drawMesh(const DrawItem& item, Runtime& runtime);
   void drawParticles(const ParticleSystem& system, Runtime& runtime);
+  void toPixels(const float clip[4], float& x, float& y) const;
+  void markEdges(const DrawItem& item, const Material& material);
+  void markEdges(const ParticleSystem& system);
 
   // One per combination of glsl::MeshFeature bits, made when first needed.
   std::unique_ptr<MeshProgram> meshPrograms_[glsl::kMeshFeatureCount];
@@ -77,6 +82,10 @@ class GlRenderer final : public Renderer {
   std::unique_ptr<GlCanvasRenderer> canvas_;
   std::unique_ptr<GlEdgeSmoothing> smoothing_;  // made when first used
   bool edgeSmoothing_ = false;
+  // Where this frame's scene may have edges, while it is drawn for the smoothing.
+  ScreenTileMask edges_;
+  bool markingEdges_ = false;
+  float viewport_[3] = {};  // the scene's left edge, width and height in window pixels
   long framesDrawn_ = 0;
   GlTextureCache textures_;
   std::unordered_map<std::string, std::unique_ptr<GlMesh>> meshes_;
