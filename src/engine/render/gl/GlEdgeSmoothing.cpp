@@ -43,9 +43,7 @@ void main() {
 
 }  // namespace
 
-GlEdgeSmoothing::GlEdgeSmoothing()
-    : program_(std::make_unique<GlProgram>(kVertex, kFragment)),
-      rectangles_(std::make_unique<GlStreamBuffer>(std::initializer_list<int>{2})) {}
+GlEdgeSmoothing::GlEdgeSmoothing() : rectangles_(std::make_unique<GlStreamBuffer>(std::initializer_list<int>{2})) {}
 
 GlEdgeSmoothing::~GlEdgeSmoothing() { release(); }
 
@@ -101,6 +99,7 @@ void GlEdgeSmoothing::finish(const ScreenTileMask& edges) {
   }
   lastCoverage_ = edges.tileCount() > 0 ? static_cast<float>(edges.all() ? edges.tileCount() : edges.markedTiles()) / edges.tileCount() : 0;
   if (runs.empty()) return;
+  if (!program_) program_ = std::make_unique<GlProgram>(kVertex, kFragment);
   vertices_.clear();
   for (const ScreenTileMask::Run& r : runs) {
     const float x0 = static_cast<float>(r.x0), y0 = static_cast<float>(r.y0);

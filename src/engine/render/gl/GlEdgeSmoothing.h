@@ -24,8 +24,8 @@ class GlEdgeSmoothing {
   // Binds the scene framebuffer (colour and depth, remade when the size changes), remembering the
   // framebuffer bound until now.
   void begin(int widthPixels, int heightPixels);
-  // Draws the scene into the framebuffer bound before begin(), smoothed in the marked tiles, and
-  // leaves that framebuffer bound.
+  // Draws the scene into the framebuffer bound before begin(), smoothed in the marked tiles (the
+  // shader is compiled when first needed), and leaves that framebuffer bound.
   void finish(const ScreenTileMask& edges);
   // The share of the picture the last finish() smoothed (0 to 1).
   float lastCoverage() const { return lastCoverage_; }

@@ -465,15 +465,17 @@ void GlRenderer::finish() { glFinish(); }
 void GlRenderer::drawFrame(Runtime& runtime, int widthPixels, int heightPixels) {
   stats_ = {};
   Camera* camera = activeCamera(runtime);
-  // From the second frame on: the first one (a loading cover, as a rule) comes up without waiting
-  // for the smoothing shader to compile.
-  const bool smooth = edgeSmoothing_ && framesDrawn_ > 0 && camera && widthPixels > 0 && heightPixels > 0;
+  // The scene goes through the smoothing's framebuffer (with its own depth buffer: the window's
+  // framebuffer has none) whenever smoothing is on; it is smoothed from the second frame on: the
+  // first one (a loading cover, as a rule) comes up copied, without waiting for the smoothing
+  // shader to compile.
+  const bool smooth = edgeSmoothing_ && camera && widthPixels > 0 && heightPixels > 0;
   if (smooth) {
     if (!smoothing_) smoothing_ = std::make_unique<GlEdgeSmoothing>();
     smoothing_->begin(widthPixels, heightPixels);
     edges_.reset(widthPixels, heightPixels);
   }
-  markingEdges_ = smooth;
+  markingEdges_ = smooth && framesDrawn_ > 0;
   glViewport(0, 0, widthPixels, heightPixels);
   glDepthMask(GL_TRUE);
   Color clear = camera ? camera->backgroundColor : kSkyColour;

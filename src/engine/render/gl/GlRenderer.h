@@ -41,7 +41,9 @@ class GlRenderer final : public Renderer {
   // Waits until the GL has finished everything drawn so far (benchmarks time whole frames with it).
   void finish();
   // Softens the edges of the scene (not of the canvases) with a cheap pass of its own, for GLs where
-  // multisampling costs too much (GlEdgeSmoothing), from the second frame drawn on. Off until set.
+  // multisampling costs too much (GlEdgeSmoothing), from the second frame drawn on. The scene is then
+  // drawn into a framebuffer of the smoothing's own, with its own depth buffer, so the framebuffer
+  // bound when drawing needs none. Off until set.
   void setEdgeSmoothing(bool on) { edgeSmoothing_ = on; }
 
   // What the last frame drew, for tests and benchmarks.
