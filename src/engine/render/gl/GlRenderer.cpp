@@ -33,6 +33,8 @@ constexpr float kFallbackIntensity = 0.75f;
 constexpr float kEdgeReach = 2.5f;
 // A box or plane whose picture is larger than this many pixels has only its edges smoothed.
 constexpr float kLargeOnScreen = 64.0f * 64.0f;
+// With edge smoothing, the scene is flushed after every this many draws (see drawScene).
+constexpr int kDrawsPerFlush = 16;
 // How much the rim light brightens silhouettes of lit materials.
 constexpr float kRimStrength = 0.18f;
 // Objects whose bounding radius is under this fraction of their distance get the rim per vertex.
@@ -545,9 +547,14 @@ void GlRenderer::drawScene(Runtime& runtime, Camera& camera, int widthPixels, in
   frame_.fogEnd = std::min(220.0f, camera.farClip);
   current_ = nullptr;
 
+  int drawn = 0;
   for (const DrawItem& item : items) {
     if (item.particles) drawParticles(*item.particles, runtime);
     else drawMesh(item, runtime);
+    // A software rasteriser (the GL that gets edge smoothing) only starts drawing what it was given
+    // at a flush, while this thread is still busy giving it the rest: handing it over in parts
+    // lets its threads start on the first draws early.
+    if (edgeSmoothing_ && ++drawn % kDrawsPerFlush == 0) glFlush();
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
