@@ -52,11 +52,12 @@ void ScreenTileMask::markSegment(float ax, float ay, float bx, float by, float r
   }
   const float sx = ax + delta[0] * t0, sy = ay + delta[1] * t0;
   const float ex = ax + delta[0] * t1, ey = ay + delta[1] * t1;
-  // Points half a tile apart, each marking a square that reaches half a tile beyond the radius:
+  // Points kStep apart, each marking a square that reaches half a step beyond the radius:
   // together they cover the whole band.
+  constexpr float kStep = 4;
   const float length = std::hypot(ex - sx, ey - sy);
-  const int steps = static_cast<int>(std::ceil(length / (kTile * 0.5f)));
-  const float reach = radius + kTile * 0.5f;
+  const int steps = static_cast<int>(std::ceil(length / kStep));
+  const float reach = radius + kStep * 0.5f;
   for (int i = 0; i <= steps; ++i) {
     float t = steps > 0 ? static_cast<float>(i) / steps : 0.0f;
     float x = sx + (ex - sx) * t, y = sy + (ey - sy) * t;
