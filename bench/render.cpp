@@ -104,6 +104,7 @@ void BM_DrawFrame(benchmark::State& state) {
     state.counters["meshes"] = renderer.lastFrame().meshes;
     state.counters["culled"] = renderer.lastFrame().culled;
     state.counters["sprites"] = renderer.lastFrame().particles;
+    state.counters["smoothed"] = renderer.lastFrame().smoothed;  // share of the picture
     rt.reset();
     GameManager::shutdown();
   }

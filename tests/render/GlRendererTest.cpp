@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -373,6 +374,65 @@ TEST_F(RenderTest, EdgeSmoothingSoftensEdgesAndLeavesFlatAreasAlone) {
   for (auto [x, y] : {std::pair{32, 48}, {2, 2}, {61, 93}}) {
     EXPECT_TRUE(near(at(smoothed, x, y), at(plain, x, y), 0)) << x << "," << y << " " << describe(at(smoothed, x, y));
   }
+}
+
+// The smoothing only visits the tiles where the scene may have edges; the rest is copied. Whatever
+// it skips must be what the filter would have left alone: the smoothed picture equals the filter
+// worked out on the CPU over the whole of the plain one (ground seen to the horizon, small and
+// large boxes cut by the picture's edges, round shapes).
+TEST_F(RenderTest, EdgeSmoothingSkipsOnlyWhatItWouldNotChange) {
+  constexpr int w = 180, h = 320;
+  GlOffscreenTarget plainTarget(w, h, 0);
+  auto picture = [&](bool smoothing) {
+    Runtime rt(kFixtures);
+    GameObject& camera = addCamera(rt, {0.53f, 0.75f, 0.92f, 1});
+    camera.transform().setPosition({0, 8, -10});
+    camera.transform().setEulerAngles({30, 10, 0});
+    GameObject& sun = rt.createObject("Sun");
+    sun.addComponent<Light>().type = LightType::Directional;
+    sun.transform().setEulerAngles({50, -30, 0});
+    Material grass, grey, red;
+    grass.color = {0.36f, 0.55f, 0.25f, 1};
+    grey.color = {0.75f, 0.75f, 0.72f, 1};
+    red.color = {0.8f, 0.1f, 0.1f, 1};
+    addMesh(rt, "plane", {0, 0, 30}, grass).transform().setLocalScale({24, 1, 120});
+    MeshRenderer& kerb = addMesh(rt, "box", {0, 0.05f, 4}, grey);
+    kerb.transform().setLocalScale({130, 0.1f, 0.25f});
+    kerb.transform().setEulerAngles({0, -20, 0});
+    addMesh(rt, "box", {-1, 0.5f, 2}, red).transform().setEulerAngles({0, 25, 0});
+    addMesh(rt, "cylinder", {2, 0.5f, 6}, grey);
+    addMesh(rt, "sphere", {-3, 1, 14}, red).transform().setLocalScale({2, 2, 2});
+    rt.tick(1.0f / 60);
+    renderer_->setEdgeSmoothing(smoothing);
+    plainTarget.bind();
+    renderer_->drawFrame(rt, w, h);
+    renderer_->drawFrame(rt, w, h);
+    Image image = plainTarget.readPixels();
+    GlOffscreenTarget::unbind();
+    return image;
+  };
+  Image plain = picture(false), smoothed = picture(true);
+  EXPECT_LT(renderer_->lastFrame().smoothed, 0.9f) << "the flat middle of the ground is left out";
+  auto channel = [&](int x, int y, int c) {
+    x = std::clamp(x, 0, w - 1), y = std::clamp(y, 0, h - 1);
+    return plain.pixel(x, y)[c] / 255.0f;
+  };
+  auto luma = [&](int x, int y) { return 0.299f * channel(x, y, 0) + 0.587f * channel(x, y, 1) + 0.114f * channel(x, y, 2); };
+  int changed = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float l[4] = {luma(x - 1, y), luma(x + 1, y), luma(x, y - 1), luma(x, y + 1)};
+      const float range = std::max({l[0], l[1], l[2], l[3]}) - std::min({l[0], l[1], l[2], l[3]});
+      const float t = std::clamp((range - 0.03f) / 0.12f, 0.0f, 1.0f), amount = t * t * (3 - 2 * t);
+      if (amount > 0) ++changed;
+      for (int c = 0; c < 3; ++c) {
+        const float around = (channel(x - 1, y, c) + channel(x + 1, y, c) + channel(x, y - 1, c) +
+                              channel(x, y + 1, c) + 2 * channel(x, y, c)) / 6;
+        const float expected = (channel(x, y, c) + (around - channel(x, y, c)) * amount) * 255;
+        ASSERT_NEAR(smoothed.pixel(x, y)[c], expected, 2.0) << x << "," << y << " channel " << c;
+      }
+    }
+  EXPECT_GT(changed, 200) << "the scene has edges to smooth";
 }
 
 }  // namespace

@@ -5,16 +5,17 @@
 #include <stdexcept>
 
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlStreamBuffer.h"
+#include "engine/render/gl/ScreenTileMask.h"
 
 namespace engine {
 namespace {
 
-// One triangle that covers the screen, made from the vertex index alone.
+// Rectangles given in window pixels.
 constexpr const char* kVertex = R"(#version 330 core
-void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
+layout(location = 0) in vec2 aPosition;
+uniform vec2 uInverseSize;
+void main() { gl_Position = vec4(aPosition * uInverseSize * 2.0 - 1.0, 0.0, 1.0); }
 )";
 
 // The four neighbours across and along, read as they are (no filtering: a software rasteriser
@@ -42,14 +43,9 @@ void main() {
 
 }  // namespace
 
-GlEdgeSmoothing::GlEdgeSmoothing() : program_(std::make_unique<GlProgram>(kVertex, kFragment)) {
-  glGenVertexArrays(1, &emptyVertexArray_);
-}
+GlEdgeSmoothing::GlEdgeSmoothing() : rectangles_(std::make_unique<GlStreamBuffer>(std::initializer_list<int>{2})) {}
 
-GlEdgeSmoothing::~GlEdgeSmoothing() {
-  release();
-  glDeleteVertexArrays(1, &emptyVertexArray_);
-}
+GlEdgeSmoothing::~GlEdgeSmoothing() { release(); }
 
 void GlEdgeSmoothing::release() {
   glDeleteFramebuffers(1, &framebuffer_);
@@ -89,8 +85,27 @@ void GlEdgeSmoothing::begin(int widthPixels, int heightPixels) {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
-void GlEdgeSmoothing::finish() {
+void GlEdgeSmoothing::finish(const ScreenTileMask& edges) {
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_));
+  std::vector<ScreenTileMask::Run> runs;
+  if (edges.all()) {
+    runs.push_back({0, 0, width_, height_});
+  } else {
+    // Away from the edges the pass would change nothing: a copy does, for a fraction of the cost.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_));
+    runs = edges.runs();
+  }
+  lastCoverage_ = edges.tileCount() > 0 ? static_cast<float>(edges.all() ? edges.tileCount() : edges.markedTiles()) / edges.tileCount() : 0;
+  if (runs.empty()) return;
+  if (!program_) program_ = std::make_unique<GlProgram>(kVertex, kFragment);
+  vertices_.clear();
+  for (const ScreenTileMask::Run& r : runs) {
+    const float x0 = static_cast<float>(r.x0), y0 = static_cast<float>(r.y0);
+    const float x1 = static_cast<float>(r.x1), y1 = static_cast<float>(r.y1);
+    vertices_.insert(vertices_.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+  }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -98,8 +113,8 @@ void GlEdgeSmoothing::finish() {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, colour_);
   glUniform1i(program_->uniform("uScene"), 0);
-  glBindVertexArray(emptyVertexArray_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glUniform2f(program_->uniform("uInverseSize"), 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
+  rectangles_->drawTriangles(vertices_.data(), vertices_.size() / 2);
   glBindVertexArray(0);
 }
 

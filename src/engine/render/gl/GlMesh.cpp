@@ -10,10 +10,15 @@
 
 namespace engine {
 
-GlMesh::GlMesh(const MeshData& data) : indexCount_(static_cast<int>(data.indices.size())), twoSided_(data.twoSided) {
-  for (const MeshVertex& v : data.vertices) {
-    const float* p = v.position;
+GlMesh::GlMesh(const MeshData& data)
+    : indexCount_(static_cast<int>(data.indices.size())), twoSided_(data.twoSided), edgesOnBounds_(data.edgesOnBounds) {
+  for (size_t i = 0; i < data.vertices.size(); ++i) {
+    const float* p = data.vertices[i].position;
     boundingRadius_ = std::max(boundingRadius_, std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]));
+    for (int axis = 0; axis < 3; ++axis) {
+      boundsMin_[axis] = i == 0 ? p[axis] : std::min(boundsMin_[axis], p[axis]);
+      boundsMax_[axis] = i == 0 ? p[axis] : std::max(boundsMax_[axis], p[axis]);
+    }
   }
   glGenVertexArrays(1, &vertexArray_);
   glBindVertexArray(vertexArray_);

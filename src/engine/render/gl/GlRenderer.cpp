@@ -18,6 +18,7 @@
 #include "engine/render/gl/GlShaders.h"
 #include "engine/render/gl/GlSpriteBatch.h"
 #include "engine/render/gl/MeshShapes.h"
+#include "engine/render/particles/Particle.h"
 
 namespace engine {
 namespace {
@@ -27,8 +28,17 @@ const Color kSkyColour = Camera{}.backgroundColor;
 // place, so shapes never go flat.
 const Vec3 kFallbackToLight = Vec3{-0.35f, 0.85f, -0.4f}.normalized();
 constexpr float kFallbackIntensity = 0.75f;
+// How far from an edge (pixels) the edge smoothing may change a pixel: its reads reach one pixel
+// across, with a pixel to spare for rounding.
+constexpr float kEdgeReach = 2.5f;
+// A box or plane whose picture is larger than this many pixels has only its edges smoothed.
+constexpr float kLargeOnScreen = 64.0f * 64.0f;
+// With edge smoothing, the scene is flushed after every this many draws (see drawScene).
+constexpr int kDrawsPerFlush = 16;
 // How much the rim light brightens silhouettes of lit materials.
 constexpr float kRimStrength = 0.18f;
+// Objects whose bounding radius is under this fraction of their distance get the rim per vertex.
+constexpr float kSmallInView = 0.1f;
 
 Mat4 worldMatrix(const Transform& t) {
   Mat4 local = Mat4::trs(t.localPosition(), t.localRotation(), t.localScale());
@@ -114,9 +124,31 @@ struct GlRenderer::DrawItem {
   float distance = 0;
 };
 
+// A mesh program with its uniforms' locations (looked up once: draws set them hundreds of times a
+// frame) and the frame whose camera and lights it was last given.
+struct GlRenderer::MeshProgram {
+  std::unique_ptr<GlProgram> program;
+  long frame = -1;
+  int model, normalMatrix, viewProjection, cameraPosition, color, emission, unlit, twoSided, rim, opaque;
+  int uvTransform, texture, skyAmbient, groundAmbient, directionalToLight, directionalColor, fogColor, fogRange;
+  int pointCount, pointPositionRange, pointColor;
+
+  explicit MeshProgram(int features)
+      : program(std::make_unique<GlProgram>(glsl::meshVertex(features).c_str(), glsl::meshFragment(features).c_str())) {
+    GlProgram& p = *program;
+    model = p.uniform("uModel"), normalMatrix = p.uniform("uNormalMatrix"), viewProjection = p.uniform("uViewProjection");
+    cameraPosition = p.uniform("uCameraPosition"), color = p.uniform("uColor"), emission = p.uniform("uEmission");
+    unlit = p.uniform("uUnlit"), twoSided = p.uniform("uTwoSided"), rim = p.uniform("uRim");
+    opaque = p.uniform("uOpaque"), uvTransform = p.uniform("uUvTransform"), texture = p.uniform("uTexture");
+    skyAmbient = p.uniform("uSkyAmbient"), groundAmbient = p.uniform("uGroundAmbient");
+    directionalToLight = p.uniform("uDirectionalToLight"), directionalColor = p.uniform("uDirectionalColor");
+    fogColor = p.uniform("uFogColor"), fogRange = p.uniform("uFogRange"), pointCount = p.uniform("uPointCount");
+    pointPositionRange = p.uniform("uPointPositionRange"), pointColor = p.uniform("uPointColor");
+  }
+};
+
 GlRenderer::GlRenderer()
-    : meshProgram_(std::make_unique<GlProgram>(glsl::kMeshVertex, glsl::meshFragment(false).c_str())),
-      spriteProgram_(std::make_unique<GlProgram>(glsl::kSpriteVertex, glsl::kSpriteFragment)),
+    : spriteProgram_(std::make_unique<GlProgram>(glsl::kSpriteVertex, glsl::kSpriteFragment)),
       sprites_(std::make_unique<GlSpriteBatch>()),
       canvas_(std::make_unique<GlCanvasRenderer>()) {}
 
@@ -221,38 +253,47 @@ void GlRenderer::gatherLights(Runtime& runtime, const Camera& camera) {
   }
 }
 
-void GlRenderer::setLights(const Camera& camera, GlProgram& p) {
-  glUniform3fv(p.uniform("uDirectionalToLight"), glsl::kMaxDirectionalLights, toLight_);
-  glUniform3fv(p.uniform("uDirectionalColor"), glsl::kMaxDirectionalLights, directionalColour_);
+// The camera and the lights of this frame, given to a program the first time a frame uses it.
+void GlRenderer::setFrameUniforms(MeshProgram& p) {
+  p.frame = framesDrawn_;
+  glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, frame_.viewProjection.m);
+  glUniform3f(p.cameraPosition, frame_.eye.x, frame_.eye.y, frame_.eye.z);
+  glUniform1i(p.texture, 0);
+  glUniform3fv(p.directionalToLight, glsl::kMaxDirectionalLights, toLight_);
+  glUniform3fv(p.directionalColor, glsl::kMaxDirectionalLights, directionalColour_);
   // Hemisphere ambient: a cool light from the sky, a darker warm one from the ground.
-  Color bg = camera.backgroundColor;
-  glUniform3f(p.uniform("uSkyAmbient"), 0.30f + 0.20f * bg.r, 0.30f + 0.20f * bg.g, 0.30f + 0.20f * bg.b);
-  glUniform3f(p.uniform("uGroundAmbient"), 0.24f, 0.22f, 0.20f);
-  glUniform3f(p.uniform("uFogColor"), bg.r, bg.g, bg.b);
-  float far = camera.farClip;
-  float fogStart = std::min(60.0f, far * 0.5f), fogEnd = std::min(220.0f, far);
-  glUniform2f(p.uniform("uFogRange"), fogStart, 1.0f / std::max(fogEnd - fogStart, 1e-3f));
+  Color bg = frame_.background;
+  glUniform3f(p.skyAmbient, 0.30f + 0.20f * bg.r, 0.30f + 0.20f * bg.g, 0.30f + 0.20f * bg.b);
+  glUniform3f(p.groundAmbient, 0.24f, 0.22f, 0.20f);
+  glUniform3f(p.fogColor, bg.r, bg.g, bg.b);
+  glUniform2f(p.fogRange, frame_.fogStart, 1.0f / std::max(frame_.fogEnd - frame_.fogStart, 1e-3f));
 }
 
-// Only the point lights whose range reaches the object: the others add nothing to its pixels, and
-// every light costs each of them.
-GlProgram& GlRenderer::programFor(const DrawItem& item) {
-  if (!item.renderer->materials.front().unlit)
+// The features an item's pixels need: the point lights only when one reaches the object (every
+// light costs each of its pixels); the rim and the fog per pixel when the object reaches beyond
+// where fog starts or is large for its distance (across a small face far off, the view direction
+// hardly changes, and per-vertex values interpolate to what per-pixel ones would be).
+GlRenderer::MeshProgram& GlRenderer::programFor(const DrawItem& item) {
+  const Material& material = item.renderer->materials.front();
+  int features = material.texture.empty() ? 0 : glsl::kTextured;
+  if (!material.unlit)
     for (const PointLight& light : points_)
-      if (reaches(light, item)) return pointLitProgram();
-  return *meshProgram_;
-}
-
-GlProgram& GlRenderer::pointLitProgram() {
-  if (!pointLitProgram_) pointLitProgram_ = std::make_unique<GlProgram>(glsl::kMeshVertex, glsl::meshFragment(true).c_str());
-  return *pointLitProgram_;
+      if (reaches(light, item)) {
+        features |= glsl::kPointLights;
+        break;
+      }
+  const float away = distance(item.centre, frame_.eye);
+  if (away + item.radius > frame_.fogStart || item.radius > kSmallInView * away) features |= glsl::kPerPixelView;
+  auto& slot = meshPrograms_[features];
+  if (!slot) slot = std::make_unique<MeshProgram>(features);
+  return *slot;
 }
 
 bool GlRenderer::reaches(const PointLight& light, const DrawItem& item) {
   return distance(light.position, item.centre) < light.range + item.radius;
 }
 
-void GlRenderer::setPointLightsFor(const DrawItem& item, GlProgram& p) {
+void GlRenderer::setPointLightsFor(const DrawItem& item, MeshProgram& p) {
   float positionRange[glsl::kMaxPointLights * 4] = {}, pointColour[glsl::kMaxPointLights * 3] = {};
   int count = 0;
   {
@@ -265,34 +306,36 @@ void GlRenderer::setPointLightsFor(const DrawItem& item, GlProgram& p) {
       ++count;
     }
   }
-  glUniform1i(p.uniform("uPointCount"), count);
+  glUniform1i(p.pointCount, count);
   if (count > 0) {
-    glUniform4fv(p.uniform("uPointPositionRange"), count, positionRange);
-    glUniform3fv(p.uniform("uPointColor"), count, pointColour);
+    glUniform4fv(p.pointPositionRange, count, positionRange);
+    glUniform3fv(p.pointColor, count, pointColour);
   }
 }
 
 void GlRenderer::drawMesh(const DrawItem& item, Runtime& runtime) {
-  GlProgram& p = programFor(item);
+  MeshProgram& p = programFor(item);
   if (&p != current_) {
-    p.use();
+    p.program->use();
     current_ = &p;
+    if (p.frame != framesDrawn_) setFrameUniforms(p);
   }
   const Material& material = item.renderer->materials.front();
   float normals[9];
   float determinant = 1;
   normalMatrix(item.model, normals, determinant);
-  glUniformMatrix4fv(p.uniform("uModel"), 1, GL_FALSE, item.model.m);
-  glUniformMatrix3fv(p.uniform("uNormalMatrix"), 1, GL_FALSE, normals);
-  setColour(p.uniform("uColor"), material.color);
-  glUniform3f(p.uniform("uEmission"), material.emission.r, material.emission.g, material.emission.b);
-  glUniform4f(p.uniform("uUvTransform"), material.textureScale.x, material.textureScale.y, material.textureOffset.x,
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
+  glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normals);
+  setColour(p.color, material.color);
+  glUniform3f(p.emission, material.emission.r, material.emission.g, material.emission.b);
+  glUniform4f(p.uvTransform, material.textureScale.x, material.textureScale.y, material.textureOffset.x,
               material.textureOffset.y);
-  glUniform1i(p.uniform("uUnlit"), material.unlit ? 1 : 0);
-  glUniform1f(p.uniform("uRim"), material.unlit ? 0.0f : kRimStrength);
-  glUniform1f(p.uniform("uOpaque"), material.transparent ? 0.0f : 1.0f);
-  if (&p == pointLitProgram_.get()) setPointLightsFor(item, p);
-  glBindTexture(GL_TEXTURE_2D, textureFor(material, textures_.white(), runtime));
+  glUniform1i(p.unlit, material.unlit ? 1 : 0);
+  glUniform1i(p.twoSided, item.mesh->twoSided() ? 1 : 0);
+  glUniform1f(p.rim, material.unlit ? 0.0f : kRimStrength);
+  glUniform1f(p.opaque, material.transparent ? 0.0f : 1.0f);
+  if (p.pointCount >= 0) setPointLightsFor(item, p);
+  if (p.texture >= 0) glBindTexture(GL_TEXTURE_2D, textureFor(material, textures_.white(), runtime));
   if (item.mesh->twoSided()) glDisable(GL_CULL_FACE);
   else glEnable(GL_CULL_FACE);
   // A mirroring transform turns the winding round.
@@ -307,6 +350,7 @@ void GlRenderer::drawMesh(const DrawItem& item, Runtime& runtime) {
   }
   item.mesh->draw();
   ++stats_.meshes;
+  if (markingEdges_) markEdges(item, material);
 }
 
 void GlRenderer::drawParticles(const ParticleSystem& system, Runtime& runtime) {
@@ -323,8 +367,99 @@ void GlRenderer::drawParticles(const ParticleSystem& system, Runtime& runtime) {
   glBlendFunc(GL_SRC_ALPHA, system.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   sprites_->draw();
+  if (markingEdges_) markEdges(system);
   stats_.particles += static_cast<int>(system.particleCount());
   current_ = nullptr;
+}
+
+// Clip space to window pixels (y up) in this frame's scene viewport.
+void GlRenderer::toPixels(const float clip[4], float& x, float& y) const {
+  x = viewport_[0] + (clip[0] / clip[3] * 0.5f + 0.5f) * viewport_[1];
+  y = (clip[1] / clip[3] * 0.5f + 0.5f) * viewport_[2];
+}
+
+// Marks where a mesh may have put edges for the smoothing to soften: the picture of its bounding
+// box (a conservative outline of everything it draws), or for a large flat-faced box or plane,
+// bands along the box's edges, the only places its colour can step. The box's edges are cut where
+// they pass behind the near plane; where the near plane cuts its faces, the cut's corners are
+// joined too.
+void GlRenderer::markEdges(const DrawItem& item, const Material& material) {
+  if (edges_.all()) return;
+  const Mat4 toClip = frame_.viewProjection * item.model;
+  const float* lo = item.mesh->boundsMin();
+  const float* hi = item.mesh->boundsMax();
+  float corners[8][4];
+  for (int i = 0; i < 8; ++i) {
+    const float p[3] = {(i & 1) ? hi[0] : lo[0], (i & 2) ? hi[1] : lo[1], (i & 4) ? hi[2] : lo[2]};
+    for (int row = 0; row < 4; ++row)
+      corners[i][row] = toClip.m[row] * p[0] + toClip.m[4 + row] * p[1] + toClip.m[8 + row] * p[2] + toClip.m[12 + row];
+  }
+  // The box's twelve edges in window pixels, cut at the near plane (clip z + w >= 0).
+  float segments[12][4];
+  int segmentCount = 0;
+  float cuts[12][2];
+  int cutCount = 0;
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  for (int i = 0; i < 8; ++i)
+    for (int bit : {1, 2, 4}) {
+      if (i & bit) continue;
+      const float* a = corners[i];
+      const float* b = corners[i | bit];
+      const float da = a[2] + a[3], db = b[2] + b[3];
+      if (da < 0 && db < 0) continue;
+      float ends[2][4];
+      for (int k = 0; k < 4; ++k) ends[0][k] = a[k], ends[1][k] = b[k];
+      if (da < 0 || db < 0) {
+        const float t = da / (da - db);
+        float* cut = ends[da < 0 ? 0 : 1];
+        for (int k = 0; k < 4; ++k) cut[k] = a[k] + (b[k] - a[k]) * t;
+      }
+      float* out = segments[segmentCount++];
+      for (int e = 0; e < 2; ++e) {
+        float x, y;
+        toPixels(ends[e], x, y);
+        out[e * 2] = x, out[e * 2 + 1] = y;
+        minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+      }
+      if (da < 0 || db < 0) {
+        const int e = da < 0 ? 0 : 1;
+        cuts[cutCount][0] = out[e * 2], cuts[cutCount][1] = out[e * 2 + 1];
+        ++cutCount;
+      }
+    }
+  if (segmentCount == 0) return;
+  const float width = std::clamp(maxX, 0.0f, viewport_[0] + viewport_[1]) - std::clamp(minX, 0.0f, viewport_[0] + viewport_[1]);
+  const float height = std::clamp(maxY, 0.0f, viewport_[2]) - std::clamp(minY, 0.0f, viewport_[2]);
+  const bool alongEdges = item.mesh->edgesOnBounds() && material.texture.empty() && width * height > kLargeOnScreen;
+  if (!alongEdges) {
+    edges_.markRect(minX - kEdgeReach, minY - kEdgeReach, maxX + kEdgeReach, maxY + kEdgeReach);
+    return;
+  }
+  for (int i = 0; i < segmentCount; ++i)
+    edges_.markSegment(segments[i][0], segments[i][1], segments[i][2], segments[i][3], kEdgeReach);
+  for (int i = 0; i < cutCount; ++i)
+    for (int j = i + 1; j < cutCount; ++j) edges_.markSegment(cuts[i][0], cuts[i][1], cuts[j][0], cuts[j][1], kEdgeReach);
+}
+
+// Marks the square each sprite may cover (turned any way).
+void GlRenderer::markEdges(const ParticleSystem& system) {
+  const float* m = frame_.viewProjection.m;
+  for (const Particle& particle : system.particles()) {
+    if (edges_.all()) return;
+    const Vec3 p = system.worldPosition(particle);
+    float clip[4];
+    for (int row = 0; row < 4; ++row) clip[row] = m[row] * p.x + m[4 + row] * p.y + m[8 + row] * p.z + m[12 + row];
+    if (clip[2] + clip[3] < 0) continue;
+    if (clip[3] <= 1e-4f) {
+      edges_.markAll();
+      return;
+    }
+    float x, y;
+    toPixels(clip, x, y);
+    // Half the sprite's diagonal in pixels: the projection's vertical scale times half the height.
+    const float reach = 0.7072f * particle.size * m[5] / clip[3] * 0.5f * viewport_[2] + kEdgeReach;
+    edges_.markRect(x - reach, y - reach, x + reach, y + reach);
+  }
 }
 
 void GlRenderer::finish() { glFinish(); }
@@ -332,13 +467,17 @@ void GlRenderer::finish() { glFinish(); }
 void GlRenderer::drawFrame(Runtime& runtime, int widthPixels, int heightPixels) {
   stats_ = {};
   Camera* camera = activeCamera(runtime);
-  // From the second frame on: the first one (a loading cover, as a rule) comes up without waiting
-  // for the smoothing shader to compile.
-  const bool smooth = edgeSmoothing_ && framesDrawn_ > 0 && camera && widthPixels > 0 && heightPixels > 0;
+  // The scene goes through the smoothing's framebuffer (with its own depth buffer: the window's
+  // framebuffer has none) whenever smoothing is on; it is smoothed from the second frame on: the
+  // first one (a loading cover, as a rule) comes up copied, without waiting for the smoothing
+  // shader to compile.
+  const bool smooth = edgeSmoothing_ && camera && widthPixels > 0 && heightPixels > 0;
   if (smooth) {
     if (!smoothing_) smoothing_ = std::make_unique<GlEdgeSmoothing>();
     smoothing_->begin(widthPixels, heightPixels);
+    edges_.reset(widthPixels, heightPixels);
   }
+  markingEdges_ = smooth && framesDrawn_ > 0;
   glViewport(0, 0, widthPixels, heightPixels);
   glDepthMask(GL_TRUE);
   Color clear = camera ? camera->backgroundColor : kSkyColour;
@@ -348,11 +487,23 @@ void GlRenderer::drawFrame(Runtime& runtime, int widthPixels, int heightPixels) 
     int sceneWidth = widthPixels;
     if (camera->maxAspect > 0 && widthPixels > heightPixels * camera->maxAspect)
       sceneWidth = std::max(1, static_cast<int>(std::lround(heightPixels * camera->maxAspect)));
-    glViewport((widthPixels - sceneWidth) / 2, 0, sceneWidth, heightPixels);
+    const int sceneLeft = (widthPixels - sceneWidth) / 2;
+    glViewport(sceneLeft, 0, sceneWidth, heightPixels);
+    viewport_[0] = static_cast<float>(sceneLeft), viewport_[1] = static_cast<float>(sceneWidth);
+    viewport_[2] = static_cast<float>(heightPixels);
+    if (markingEdges_ && sceneWidth < widthPixels) {
+      // The scene's sides meet the bars beside it.
+      edges_.markSegment(sceneLeft, 0, sceneLeft, heightPixels, kEdgeReach);
+      edges_.markSegment(sceneLeft + sceneWidth, 0, sceneLeft + sceneWidth, heightPixels, kEdgeReach);
+    }
     drawScene(runtime, *camera, sceneWidth, heightPixels);
     glViewport(0, 0, widthPixels, heightPixels);
   }
-  if (smooth) smoothing_->finish();
+  if (smooth) {
+    smoothing_->finish(edges_);
+    stats_.smoothed = smoothing_->lastCoverage();
+  }
+  markingEdges_ = false;
   stats_.canvasQuads = canvas_->draw(runtime, textures_, widthPixels, heightPixels);
   ++framesDrawn_;
 }
@@ -389,19 +540,21 @@ void GlRenderer::drawScene(Runtime& runtime, Camera& camera, int widthPixels, in
   glUniformMatrix4fv(spriteProgram_->uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m);
   glUniform1i(spriteProgram_->uniform("uTexture"), 0);
   gatherLights(runtime, camera);
-  for (GlProgram* p : {meshProgram_.get(), points_.empty() ? nullptr : &pointLitProgram()}) {
-    if (!p) continue;
-    p->use();
-    glUniformMatrix4fv(p->uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m);
-    glUniform3f(p->uniform("uCameraPosition"), view.position.x, view.position.y, view.position.z);
-    glUniform1i(p->uniform("uTexture"), 0);
-    setLights(camera, *p);
-  }
+  frame_.eye = view.position;
+  frame_.viewProjection = view.viewProjection;
+  frame_.background = camera.backgroundColor;
+  frame_.fogStart = std::min(60.0f, camera.farClip * 0.5f);
+  frame_.fogEnd = std::min(220.0f, camera.farClip);
   current_ = nullptr;
 
+  int drawn = 0;
   for (const DrawItem& item : items) {
     if (item.particles) drawParticles(*item.particles, runtime);
     else drawMesh(item, runtime);
+    // A software rasteriser (the GL that gets edge smoothing) only starts drawing what it was given
+    // at a flush, while this thread is still busy giving it the rest: handing it over in parts
+    // lets its threads start on the first draws early.
+    if (edgeSmoothing_ && ++drawn % kDrawsPerFlush == 0) glFlush();
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

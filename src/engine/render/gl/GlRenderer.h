@@ -5,8 +5,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/GlShaders.h"
 #include "engine/render/gl/GlTextureCache.h"
+#include "engine/render/gl/ScreenTileMask.h"
 #include "engine/render/gl/Mat4.h"
 
 namespace engine {
@@ -38,7 +41,9 @@ class GlRenderer final : public Renderer {
   // Waits until the GL has finished everything drawn so far (benchmarks time whole frames with it).
   void finish();
   // Softens the edges of the scene (not of the canvases) with a cheap pass of its own, for GLs where
-  // multisampling costs too much (GlEdgeSmoothing), from the second frame drawn on. Off until set.
+  // multisampling costs too much (GlEdgeSmoothing), from the second frame drawn on. The scene is then
+  // drawn into a framebuffer of the smoothing's own, with its own depth buffer, so the framebuffer
+  // bound when drawing needs none. Off until set.
   void setEdgeSmoothing(bool on) { edgeSmoothing_ = on; }
 
   // What the last frame drew, for tests and benchmarks.
@@ -47,6 +52,7 @@ class GlRenderer final : public Renderer {
     int culled = 0;     // meshes outside the view
     int particles = 0;  // sprites
     int canvasQuads = 0;  // images and glyphs of the canvases
+    float smoothed = 0;   // the share of the picture the edge smoothing went over
   };
   const FrameStats& lastFrame() const { return stats_; }
 
@@ -59,23 +65,29 @@ class GlRenderer final : public Renderer {
   void collect(Runtime& runtime, const View& view, std::vector<DrawItem>& items);
   struct PointLight;
   void gatherLights(Runtime& runtime, const Camera& camera);
-  void setLights(const Camera& camera, GlProgram& program);
-  // The program for an item: the one with point lights only when one reaches it.
-  GlProgram& programFor(const DrawItem& item);
-  GlProgram& pointLitProgram();
+  struct MeshProgram;
+  void setFrameUniforms(MeshProgram& program);
+  MeshProgram& programFor(const DrawItem& item);
   static bool reaches(const PointLight& light, const DrawItem& item);
-  void setPointLightsFor(const DrawItem& item, GlProgram& program);
+  void setPointLightsFor(const DrawItem& item, MeshProgram& program);
   void drawMesh(const DrawItem& item, Runtime& runtime);
   void drawParticles(const ParticleSystem& system, Runtime& runtime);
+  void toPixels(const float clip[4], float& x, float& y) const;
+  void markEdges(const DrawItem& item, const Material& material);
+  void markEdges(const ParticleSystem& system);
 
-  std::unique_ptr<GlProgram> meshProgram_;      // meshes that no point light reaches
-  std::unique_ptr<GlProgram> pointLitProgram_;  // the others; made when first needed
-  GlProgram* current_ = nullptr;                // the mesh program in use, null after sprites
+  // One per combination of glsl::MeshFeature bits, made when first needed.
+  std::unique_ptr<MeshProgram> meshPrograms_[glsl::kMeshFeatureCount];
+  MeshProgram* current_ = nullptr;  // the mesh program in use, null after sprites
   std::unique_ptr<GlProgram> spriteProgram_;
   std::unique_ptr<GlSpriteBatch> sprites_;
   std::unique_ptr<GlCanvasRenderer> canvas_;
   std::unique_ptr<GlEdgeSmoothing> smoothing_;  // made when first used
   bool edgeSmoothing_ = false;
+  // Where this frame's scene may have edges, while it is drawn for the smoothing.
+  ScreenTileMask edges_;
+  bool markingEdges_ = false;
+  float viewport_[3] = {};  // the scene's left edge, width and height in window pixels
   long framesDrawn_ = 0;
   GlTextureCache textures_;
   std::unordered_map<std::string, std::unique_ptr<GlMesh>> meshes_;
@@ -88,6 +100,13 @@ class GlRenderer final : public Renderer {
     Vec3 colour;
   };
   std::vector<PointLight> points_;
+  // What every mesh program is given once a frame.
+  struct FrameUniforms {
+    Vec3 eye;
+    Mat4 viewProjection;
+    Color background;
+    float fogStart = 0, fogEnd = 0;
+  } frame_;
   float toLight_[6] = {}, directionalColour_[6] = {};  // two directional lights
 };
 

@@ -9,81 +9,132 @@ constexpr int kMaxPointLights = 8;
 constexpr int kMaxDirectionalLights = 2;
 
 // Meshes: lambert from the directional lights over a sky/ground hemisphere ambient, worked out per
-// vertex for both faces (the meshes are low-poly with flat faces, where per-vertex and per-pixel
-// lighting agree); per pixel the point lights that reach the object (tinting by brightness), a
-// faint rim light so silhouettes stay readable against a similar background, then distance fog towards the sky colour.
-// Unlit materials get a light of 1 and no rim; emission is added after the lighting. The fragment
-// shader branches on nothing but the point-light loop: a software rasteriser runs every side of a
-// branch, so the per-pixel work is kept to what every pixel needs.
-constexpr const char* kMeshVertex = R"(#version 330 core
+// vertex (the meshes are low-poly with flat faces, where per-vertex and per-pixel lighting agree), a
+// faint rim light so silhouettes stay readable against a similar background, and distance fog
+// towards the sky colour; per pixel the texture and the point lights that reach the object
+// (tinting by brightness). Unlit materials get a light of 1 and no rim; emission is added after the
+// lighting. A software rasteriser runs every side of a branch and pays for every value it
+// interpolates, so each per-pixel part is compiled in only for the draws that need it (see
+// MeshFeature): an untextured mesh near the camera with no flash on it interpolates one colour,
+// its rim worked out per vertex. The rim and the fog follow the distance to the camera, which
+// varies across a face: objects large in the view or reaching into the fog (the ground, the roads)
+// work both out per pixel (kPerPixelView). Two-sided meshes are flat, so a vertex tells which side
+// of its face the camera sees and lights that side; one-sided meshes only ever show their front.
+enum MeshFeature : int { kTextured = 1, kPointLights = 2, kPerPixelView = 4, kMeshFeatureCount = 8 };
+
+constexpr const char* kMeshVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
-uniform vec4 uUvTransform;   // xy tiling, zw offset
+uniform vec3 uCameraPosition;
+uniform vec4 uColor;
+uniform vec3 uEmission;
 uniform bool uUnlit;
+uniform bool uTwoSided;
+uniform float uRim;          // 0.18 lit, 0 unlit
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uDirectionalToLight[2];
 uniform vec3 uDirectionalColor[2];  // black for the lights a scene does not have
-out vec3 vWorldPosition;
-out vec3 vNormal;
+#ifdef TEXTURED
+uniform vec4 uUvTransform;   // xy tiling, zw offset
 out vec2 vUv;
-out vec3 vLightFront;
-out vec3 vLightBack;
-vec3 lightFor(vec3 n) {
-  vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-  for (int i = 0; i < 2; ++i) light += uDirectionalColor[i] * max(dot(n, uDirectionalToLight[i]), 0.0);
-  return light;
-}
+out vec3 vLight;             // colour times light; the texture multiplies it
+out vec3 vAdded;             // emission (and the rim, worked out per vertex)
+#else
+out vec3 vColor;             // the lit colour with emission (and the rim, worked out per vertex)
+#endif
+#if defined(PER_PIXEL_VIEW) || defined(POINT_LIGHTS)
+out vec3 vToCamera;
+#endif
+#ifdef PER_PIXEL_VIEW
+out float vFacing;           // the normal along vToCamera: linear across a flat face
+#endif
+#ifdef POINT_LIGHTS
+out vec3 vNormal;            // of the side the camera sees
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorldPosition = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vec3 toCamera = uCameraPosition - world.xyz;
+  vec3 view = normalize(toCamera);
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  if (uTwoSided && dot(n, toCamera) < 0.0) n = -n;
+  vec3 light = vec3(1.0);
+  float rim = 0.0;
+  if (!uUnlit) {
+    light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    for (int i = 0; i < 2; ++i) light += uDirectionalColor[i] * max(dot(n, uDirectionalToLight[i]), 0.0);
+#ifndef PER_PIXEL_VIEW
+    float edge = 1.0 - clamp(dot(n, view), 0.0, 1.0);
+    rim = edge * edge * edge * uRim;
+#endif
+  }
+#ifdef TEXTURED
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-  vec3 n = normalize(vNormal);
-  vLightFront = uUnlit ? vec3(1.0) : lightFor(n);
-  vLightBack = uUnlit ? vec3(1.0) : lightFor(-n);
+  vLight = uColor.rgb * light;
+  vAdded = vec3(rim) + uEmission;
+#else
+  vColor = uColor.rgb * light + vec3(rim) + uEmission;
+#endif
+#if defined(PER_PIXEL_VIEW) || defined(POINT_LIGHTS)
+  vToCamera = toCamera;
+#endif
+#ifdef PER_PIXEL_VIEW
+  vFacing = dot(n, toCamera);
+#endif
+#ifdef POINT_LIGHTS
+  vNormal = n;
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
-// Without POINT_LIGHTS defined the point-light loop is left out: an empty loop still costs a
-// software rasteriser dearly.
 constexpr const char* kMeshFragmentBody = R"(
-in vec3 vWorldPosition;
-in vec3 vNormal;
+#ifdef TEXTURED
 in vec2 vUv;
-in vec3 vLightFront;
-in vec3 vLightBack;
+in vec3 vLight;
+in vec3 vAdded;
 uniform sampler2D uTexture;
+#else
+in vec3 vColor;
+#endif
+#if defined(PER_PIXEL_VIEW) || defined(POINT_LIGHTS)
+in vec3 vToCamera;
+#endif
 uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform float uRim;          // 0.18 lit, 0 unlit
 uniform float uOpaque;       // 1: alpha 1; 0: the material's alpha
-uniform vec3 uCameraPosition;
 #ifdef POINT_LIGHTS
+in vec3 vNormal;
+uniform vec3 uCameraPosition;
 uniform int uPointCount;
 uniform vec4 uPointPositionRange[8];
 uniform vec3 uPointColor[8];
 #endif
+#ifdef PER_PIXEL_VIEW
+in float vFacing;
+uniform float uRim;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;      // start, 1 / (end - start) (world units from the camera)
+#endif
 out vec4 fragColor;
 void main() {
-  vec4 base = uColor * texture(uTexture, vUv);
-  vec3 toCamera = uCameraPosition - vWorldPosition;
-  float viewDistance = length(toCamera);
-  vec3 n = normalize(vNormal);
-  n = gl_FrontFacing ? n : -n;
-  vec3 light = gl_FrontFacing ? vLightFront : vLightBack;
-  vec3 rgb = base.rgb * light;
+#ifdef TEXTURED
+  vec4 texel = texture(uTexture, vUv);
+  vec3 rgb = vLight * texel.rgb + vAdded;
+  float alpha = uColor.a * texel.a;
+#else
+  vec3 rgb = vColor;
+  float alpha = uColor.a;
+#endif
 #ifdef POINT_LIGHTS
+  vec3 n = normalize(vNormal);
+  vec3 worldPosition = uCameraPosition - vToCamera;
   vec3 flash = vec3(0.0);
   for (int i = 0; i < uPointCount; ++i) {
-    vec3 toLight = uPointPositionRange[i].xyz - vWorldPosition;
+    vec3 toLight = uPointPositionRange[i].xyz - worldPosition;
     float d = length(toLight);
     // A bright core that falls off fast and reaches zero at the range: a flash reads as a flash,
     // not as a wash over everything within range.
@@ -95,19 +146,35 @@ void main() {
   }
   // Flashes tint a surface by how bright it is rather than by its own hue, so an orange flash
   // warms green grass instead of pushing it to lime.
-  rgb += dot(base.rgb, vec3(0.299, 0.587, 0.114)) * flash;
+#ifdef TEXTURED
+  vec3 base = uColor.rgb * texel.rgb;
+#else
+  vec3 base = uColor.rgb;
 #endif
-  float edge = 1.0 - clamp(dot(n, toCamera / max(viewDistance, 1e-4)), 0.0, 1.0);
-  rgb += vec3(edge * edge * edge * uRim) + uEmission;
-  float fog = clamp((viewDistance - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+  rgb += dot(base, vec3(0.299, 0.587, 0.114)) * flash;
+#endif
+#ifdef PER_PIXEL_VIEW
+  float toCameraSquared = dot(vToCamera, vToCamera);
+  float inverseDistance = inversesqrt(max(toCameraSquared, 1e-8));
+  float edge = 1.0 - clamp(vFacing * inverseDistance, 0.0, 1.0);
+  rgb += vec3(edge * edge * edge * uRim);
+  float fog = clamp((toCameraSquared * inverseDistance - uFogRange.x) * uFogRange.y, 0.0, 1.0);
   rgb = mix(rgb, uFogColor, fog * fog);
-  fragColor = vec4(rgb, mix(base.a, 1.0, uOpaque));
+#endif
+  fragColor = vec4(rgb, mix(alpha, 1.0, uOpaque));
 }
 )";
 
-inline std::string meshFragment(bool pointLights) {
-  return std::string("#version 330 core\n") + (pointLights ? "#define POINT_LIGHTS\n" : "") + kMeshFragmentBody;
+// The mesh shaders with the given MeshFeature bits compiled in.
+inline std::string meshShader(const char* body, int features) {
+  std::string source = "#version 330 core\n";
+  if (features & kTextured) source += "#define TEXTURED\n";
+  if (features & kPointLights) source += "#define POINT_LIGHTS\n";
+  if (features & kPerPixelView) source += "#define PER_PIXEL_VIEW\n";
+  return source + body;
 }
+inline std::string meshVertex(int features) { return meshShader(kMeshVertexBody, features); }
+inline std::string meshFragment(int features) { return meshShader(kMeshFragmentBody, features); }
 
 // Particles: camera-facing sprites expanded on the CPU, tinted by the particle's colour.
 constexpr const char* kSpriteVertex = R"(#version 330 core

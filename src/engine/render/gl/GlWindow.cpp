@@ -5,6 +5,10 @@
 
 #include <stdexcept>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/input/SdlInput.h"
 #include "engine/render/gl/GlPlatform.h"
 
@@ -13,14 +17,27 @@ namespace {
 constexpr float kDefaultDpi = 96;
 
 std::runtime_error sdlError(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
+
+// A GL driver allocates and frees megabytes a frame (Mesa's software rasteriser: its lists of
+// what to draw where), on top of the heap. glibc hands the freed top back to the kernel each time
+// and the next frame faults it in again, page by page, zeroed: a few milliseconds of every frame.
+// Keeping up to 8 MB of freed top (and serving blocks up to 4 MB from the heap) costs no more
+// memory than the frame's peak and spares that.
+void keepTheHeapForFrames() {
+#if defined(__GLIBC__)
+  constexpr int kMegabyte = 1 << 20;
+  mallopt(M_MMAP_THRESHOLD, 4 * kMegabyte);
+  mallopt(M_TRIM_THRESHOLD, 8 * kMegabyte);
+#endif
+}
 }  // namespace
 
 GlWindow::GlWindow(const WindowSettings& settings) {
+  keepTheHeapForFrames();
   GlPlatform::chooseVideoDriver();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw sdlError("cannot start SDL video");
   GlPlatform::requestContext();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);

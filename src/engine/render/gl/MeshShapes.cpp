@@ -49,6 +49,7 @@ MeshData box() {
     auto v3 = b.vertex(c - s * 0.5f + t * 0.5f, n, 0, 1);
     b.quad(v0, v1, v2, v3, n);
   }
+  b.data.edgesOnBounds = true;
   return b.data;
 }
 
@@ -128,6 +129,7 @@ MeshData square(Vec3 n, Vec3 s, Vec3 t) {
   auto v3 = b.vertex(s * -0.5f + t * 0.5f, n, 0, 1);
   b.quad(v0, v1, v2, v3, n);
   b.data.twoSided = true;
+  b.data.edgesOnBounds = true;
   return b.data;
 }
 

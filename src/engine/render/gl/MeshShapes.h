@@ -19,6 +19,9 @@ struct MeshData {
   std::vector<MeshVertex> vertices;
   std::vector<std::uint16_t> indices;
   bool twoSided = false;  // thin shapes (plane, quad) are drawn from both sides
+  // Every edge where its faces meet or end lies on an edge of its bounding box (box, plane, quad):
+  // the insides of its faces are flat, so edge smoothing need only look along the box's edges.
+  bool edgesOnBounds = false;
 };
 
 // The built-in meshes MeshRenderer names: "box", "sphere", "cylinder", "cone", "plane", "quad",

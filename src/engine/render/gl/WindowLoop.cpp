@@ -31,10 +31,18 @@ void WindowLoop::draw() {
     try {
       multisampled_ = std::make_unique<GlOffscreenTarget>(width, height, kSamples);
     } catch (const std::runtime_error&) {
-      multisample_ = false;  // the driver offers no such framebuffer: draw with rougher edges
+      // The driver offers no such framebuffer: draw with rougher edges, still into a framebuffer
+      // of our own, as the window's has no depth buffer.
+      try {
+        multisampled_ = std::make_unique<GlOffscreenTarget>(width, height, 0);
+      } catch (const std::runtime_error&) {
+        multisample_ = false;
+      }
     }
   }
   if (!multisample_ || !multisampled_) {
+    // Straight into the window: on a software rasteriser the renderer's edge smoothing draws the
+    // scene through a framebuffer of its own, with the depth buffer the window lacks.
     GlOffscreenTarget::unbind();
     renderer_.drawFrame(runtime_, width, height);
     return;

@@ -19,6 +19,9 @@ void GlPlatform::requestContext() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  // No depth buffer in the window: the scene is drawn into a framebuffer with one of its own (the
+  // multisampled one, or the edge smoothing's on a software rasteriser) and copied in.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
 
 const char* GlPlatform::contextName() { return "an OpenGL 3.3 core"; }
