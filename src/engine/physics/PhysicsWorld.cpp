@@ -11,6 +11,7 @@
 #include "engine/physics/ColliderGeometry.h"
 #include "engine/physics/PhysicsQuery.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereBoxAlgorithm.h"
 
 namespace engine {
 namespace {
@@ -123,6 +124,8 @@ struct PhysicsWorld::Impl {
   Collider* colliderOf(const btCollisionObject& object, int child) const;
 
   btDefaultCollisionConfiguration configuration{poolSizes()};
+  // Spheres against boxes (every traffic vehicle on the ground) get their exact contact.
+  SphereBoxAlgorithm::CreateFunc sphereBox{false}, boxSphere{true};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -145,6 +148,8 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::Impl::Impl()
     : query(world, [this](const btCollisionObject& o, int child) { return colliderOf(o, child); }) {
+  dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+  dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
   world.setGravity(toBt(gravity));
   // Bounds of what did not move are not recomputed every step: static colliders update theirs when
   // moved (syncStatic), bodies when awake or moved by hand.
