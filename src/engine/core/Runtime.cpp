@@ -193,7 +193,10 @@ void Runtime::compact() {
   // Children of destroyed roots are destroyed with them; detach survivors' links first.
   for (auto& o : objects_) {
     if (o->alive()) continue;
-    for (Transform* child : o->transform().children()) child->parent_ = nullptr;
+    for (Transform* child : o->transform().children()) {
+      child->parent_ = nullptr;
+      child->changed();
+    }
     o->transform().children_.clear();
     o->transform().parent_ = nullptr;
   }

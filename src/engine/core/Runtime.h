@@ -126,7 +126,7 @@ class Runtime {
   // Goes up whenever any transform of this runtime changes (position, rotation, scale or parent):
   // systems that mirror transforms (physics) compare it to skip re-reading what did not move.
   uint64_t transformChangeCount() const { return transformChanges_; }
-  void noteTransformChange() { ++transformChanges_; }
+  uint64_t noteTransformChange() { return ++transformChanges_; }
   // Goes up whenever an object is activated or deactivated or changes parent: objects keep their
   // activeInHierarchy while it stands still.
   uint64_t hierarchyChangeCount() const { return hierarchyChanges_; }
