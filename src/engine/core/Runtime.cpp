@@ -98,6 +98,7 @@ void Runtime::deliverComponentCreation(Component& component) {
   component.awake();
   if (!guard) return;
   startQueue_.push_back(guard);
+  startsQueued_ = true;
   if (component.enabled_ && !component.enableDelivered_ && owner.activeInHierarchy()) {
     component.enableDelivered_ = true;
     component.onEnable();
@@ -267,31 +268,41 @@ void Runtime::performSceneChange() {
 // ---------------------------------------------------------------- the frame
 
 template <class Fn>
-void Runtime::forEachRunning(Fn&& fn) {
+void Runtime::forEachRunning(unsigned char emptyHook, Fn&& fn) {
   // Components created during this pass wait for their start call.
   size_t count = components_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (c->alive() && c->started_ && c->isActiveAndEnabled()) fn(*c);
+    if (c->emptyHooks_ & emptyHook) continue;
+    if (c->alive() && c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) fn(*c);
   }
 }
 
 void Runtime::runPendingStarts() {
   if (startQueue_.empty()) return;
+  if (!startsQueued_ && hierarchyChanges_ == startsCheckedAtHierarchy_ && enableChanges_ == startsCheckedAtEnable_)
+    return;
+  startsQueued_ = false;
+  startsCheckedAtHierarchy_ = hierarchyChanges_;
+  startsCheckedAtEnable_ = enableChanges_;
   std::vector<Ref<Component>> pending;
   pending.swap(startQueue_);
-  std::vector<Ref<Component>> waiting;
-  for (auto& ref : pending) {
-    Component* c = ref.get();
+  // Those that cannot start yet stay, in order, ahead of any queued by the start calls.
+  size_t waiting = 0;
+  for (size_t i = 0; i < pending.size(); ++i) {
+    Component* c = pending[i].get();
     if (!c || c->started_) continue;
     if (c->isActiveAndEnabled()) {
       c->started_ = true;
       c->start();
     } else {
-      waiting.push_back(ref);
+      if (waiting != i) pending[waiting] = std::move(pending[i]);
+      ++waiting;
     }
   }
-  startQueue_.insert(startQueue_.begin(), waiting.begin(), waiting.end());
+  pending.resize(waiting);
+  for (auto& ref : startQueue_) pending.push_back(std::move(ref));
+  startQueue_.swap(pending);
 }
 
 void Runtime::runFixedSteps() {
@@ -303,7 +314,7 @@ void Runtime::runFixedSteps() {
     runPendingStarts();
     time_.inFixedStep = true;
     time_.deltaTime = step;
-    forEachRunning([](Component& c) { c.fixedUpdate(); });
+    forEachRunning(Component::kEmptyFixedUpdate, [](Component& c) { c.fixedUpdate(); });
     for (RuntimeSystem* s : systemOrder_) s->fixedStep(step);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
@@ -327,10 +338,10 @@ void Runtime::tick(float unscaledDeltaSeconds) {
   runPendingStarts();
   runFixedSteps();
   runPendingStarts();
-  forEachRunning([](Component& c) { c.update(); });
+  forEachRunning(Component::kEmptyUpdate, [](Component& c) { c.update(); });
   routines_->resumeAll();
   tweens_.advance(time_.deltaTime, time_.unscaledDeltaTime);
-  forEachRunning([](Component& c) { c.lateUpdate(); });
+  forEachRunning(Component::kEmptyLateUpdate, [](Component& c) { c.lateUpdate(); });
   if (draw_) draw_();
 
   advanceDelayedDestruction();
@@ -341,11 +352,11 @@ void Runtime::tick(float unscaledDeltaSeconds) {
 }
 
 void Runtime::deliverFocus(bool focused) {
-  forEachRunning([focused](Component& c) { c.onApplicationFocus(focused); });
+  forEachRunning(0, [focused](Component& c) { c.onApplicationFocus(focused); });
 }
 
 void Runtime::deliverQuit() {
-  forEachRunning([](Component& c) { c.onApplicationQuit(); });
+  forEachRunning(0, [](Component& c) { c.onApplicationQuit(); });
 }
 
 }  // namespace engine

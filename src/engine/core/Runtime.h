@@ -131,6 +131,8 @@ class Runtime {
   // activeInHierarchy while it stands still.
   uint64_t hierarchyChangeCount() const { return hierarchyChanges_; }
   void noteHierarchyChange() { ++hierarchyChanges_; }
+  // Goes up whenever a component is enabled or disabled.
+  void noteEnableChange() { ++enableChanges_; }
   void setShadowsEnabled(bool enabled) { shadowsEnabled_ = enabled; }
 
  private:
@@ -144,8 +146,10 @@ class Runtime {
   void deliverComponentCreation(Component& component);
   void runPendingStarts();
   void runFixedSteps();
+  // Calls fn on every started, live, active and enabled component, in creation order, except those
+  // whose hook `emptyHook` (a Component::kEmpty* bit, or 0) was found empty.
   template <class Fn>
-  void forEachRunning(Fn&& fn);
+  void forEachRunning(unsigned char emptyHook, Fn&& fn);
   void advanceDelayedDestruction();
   void destroyPending();
   void destroyNow(GameObject& object);
@@ -188,6 +192,12 @@ class Runtime {
   bool shadowsEnabled_ = true;
   uint64_t transformChanges_ = 0;
   uint64_t hierarchyChanges_ = 0;
+  uint64_t enableChanges_ = 0;
+  // Whether components were queued for their start call since the last pass over the queue, and
+  // the change counts when that pass began: while nothing was queued and neither count moved, the
+  // components still waiting (inactive or disabled) cannot start.
+  bool startsQueued_ = false;
+  uint64_t startsCheckedAtHierarchy_ = ~uint64_t{0}, startsCheckedAtEnable_ = ~uint64_t{0};
   bool compactNeeded_ = false;  // something was destroyed since the last compact
 };
 
