@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -55,6 +57,7 @@ class Component : public Object {
   // The frame hooks found empty (kEmpty* bits).
   static constexpr unsigned char kEmptyFixedUpdate = 1, kEmptyUpdate = 2, kEmptyLateUpdate = 4;
   unsigned char emptyHooks_ = 0;
+  uint64_t serial_ = 0;  // creation order in the runtime
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@ Runtime::~Runtime() {
   // Objects go first so their components can still reach the systems while being freed.
   objects_.clear();
   components_.clear();
+  for (auto& list : hooked_) list.clear();
   systems_.clear();
 }
 
@@ -86,6 +87,7 @@ void Runtime::deliverCreation(GameObject& object) {
 
 void Runtime::componentAttached(Component& component) {
   components_.push_back(&component);
+  component.serial_ = ++componentSerials_;
   GameObject& owner = component.gameObject();
   if (!owner.awoken_ || !owner.activeInHierarchy()) return;
   deliverComponentCreation(component);
@@ -187,6 +189,7 @@ void Runtime::compact() {
   if (!compactNeeded_) return;
   compactNeeded_ = false;
   std::erase_if(components_, [](Component* c) { return !c->alive(); });
+  for (auto& list : hooked_) std::erase_if(list, [](Component* c) { return !c->alive(); });
   for (auto& o : objects_) {
     if (!o->alive()) continue;
     std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
@@ -268,14 +271,33 @@ void Runtime::performSceneChange() {
 // ---------------------------------------------------------------- the frame
 
 template <class Fn>
-void Runtime::forEachRunning(unsigned char emptyHook, Fn&& fn) {
+void Runtime::forEachRunning(const std::vector<Component*>& list, Fn&& fn) {
   // Components created during this pass wait for their start call.
-  size_t count = components_.size();
+  size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c->emptyHooks_ & emptyHook) continue;
-    if (c->alive() && c->started_ && c->enabled_ && c->owner_->activeInHierarchy()) fn(*c);
+    Component* c = list[i];
+    // Cheapest tests first: most that do not run have not started (inactive since loading).
+    if (c->started_ && c->enabled_ && c->alive() && c->owner_->activeInHierarchy()) fn(*c);
   }
+}
+
+void Runtime::addHooked(Component& c) {
+  const auto earlier = [](const Component* a, const Component* b) { return a->serial_ < b->serial_; };
+  for (auto& list : hooked_) {
+    if (list.empty() || list.back()->serial_ < c.serial_)
+      list.push_back(&c);
+    else
+      list.insert(std::upper_bound(list.begin(), list.end(), &c, earlier), &c);
+  }
+}
+
+void Runtime::runHook(int list, unsigned char emptyBit, void (Component::*hook)()) {
+  bool foundEmpty = false;
+  forEachRunning(hooked_[list], [&](Component& c) {
+    (c.*hook)();
+    foundEmpty = foundEmpty || (c.emptyHooks_ & emptyBit);
+  });
+  if (foundEmpty) std::erase_if(hooked_[list], [emptyBit](Component* c) { return (c->emptyHooks_ & emptyBit) != 0; });
 }
 
 void Runtime::runPendingStarts() {
@@ -294,6 +316,7 @@ void Runtime::runPendingStarts() {
     if (!c || c->started_) continue;
     if (c->isActiveAndEnabled()) {
       c->started_ = true;
+      addHooked(*c);
       c->start();
     } else {
       if (waiting != i) pending[waiting] = std::move(pending[i]);
@@ -314,7 +337,7 @@ void Runtime::runFixedSteps() {
     runPendingStarts();
     time_.inFixedStep = true;
     time_.deltaTime = step;
-    forEachRunning(Component::kEmptyFixedUpdate, [](Component& c) { c.fixedUpdate(); });
+    runHook(0, Component::kEmptyFixedUpdate, &Component::fixedUpdate);
     for (RuntimeSystem* s : systemOrder_) s->fixedStep(step);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
@@ -338,10 +361,10 @@ void Runtime::tick(float unscaledDeltaSeconds) {
   runPendingStarts();
   runFixedSteps();
   runPendingStarts();
-  forEachRunning(Component::kEmptyUpdate, [](Component& c) { c.update(); });
+  runHook(1, Component::kEmptyUpdate, &Component::update);
   routines_->resumeAll();
   tweens_.advance(time_.deltaTime, time_.unscaledDeltaTime);
-  forEachRunning(Component::kEmptyLateUpdate, [](Component& c) { c.lateUpdate(); });
+  runHook(2, Component::kEmptyLateUpdate, &Component::lateUpdate);
   if (draw_) draw_();
 
   advanceDelayedDestruction();
@@ -352,11 +375,11 @@ void Runtime::tick(float unscaledDeltaSeconds) {
 }
 
 void Runtime::deliverFocus(bool focused) {
-  forEachRunning(0, [focused](Component& c) { c.onApplicationFocus(focused); });
+  forEachRunning(components_, [focused](Component& c) { c.onApplicationFocus(focused); });
 }
 
 void Runtime::deliverQuit() {
-  forEachRunning(0, [](Component& c) { c.onApplicationQuit(); });
+  forEachRunning(components_, [](Component& c) { c.onApplicationQuit(); });
 }
 
 }  // namespace engine

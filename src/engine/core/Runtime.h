@@ -146,10 +146,14 @@ class Runtime {
   void deliverComponentCreation(Component& component);
   void runPendingStarts();
   void runFixedSteps();
-  // Calls fn on every started, live, active and enabled component, in creation order, except those
-  // whose hook `emptyHook` (a Component::kEmpty* bit, or 0) was found empty.
+  // Calls fn on every started, live, active and enabled component of `list`, in creation order.
   template <class Fn>
-  void forEachRunning(unsigned char emptyHook, Fn&& fn);
+  void forEachRunning(const std::vector<Component*>& list, Fn&& fn);
+  // Calls `hook` (fixedUpdate, update or lateUpdate) on every running component of its list, then
+  // drops from the list those whose hook turned out to be the empty default (its `emptyBit`).
+  void runHook(int list, unsigned char emptyBit, void (Component::*hook)());
+  // Enters a component that starts into the hook lists, in its creation place.
+  void addHooked(Component& c);
   void advanceDelayedDestruction();
   void destroyPending();
   void destroyNow(GameObject& object);
@@ -164,6 +168,10 @@ class Runtime {
   std::unique_ptr<RoutineScheduler> routines_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;   // creation order
+  // The started components whose fixedUpdate, update or lateUpdate (lists 0, 1, 2) was not found
+  // empty, in creation order (by Component::serial_).
+  std::vector<Component*> hooked_[3];
+  uint64_t componentSerials_ = 0;
   std::vector<Ref<Component>> startQueue_;
   std::vector<GameObject*> creationBatch_;
   int batchDepth_ = 0;
