@@ -164,6 +164,7 @@ void Runtime::destroyComponentNow(Component& c) {
   }
   if (c.awoken_) c.onDestroy();
   c.markDestroyed();
+  destroyedComponents_.push_back(&c);
   compactNeeded_ = true;
 }
 
@@ -180,7 +181,10 @@ void Runtime::destroyNow(GameObject& root) {
       destroyComponentNow(*c);
     }
   }
-  for (GameObject* o : subtree) o->markDestroyed();
+  for (GameObject* o : subtree) {
+    if (o->alive()) destroyedObjects_.push_back(o);
+    o->markDestroyed();
+  }
   compactNeeded_ = true;
   root.transform().setParent(nullptr, false);
 }
@@ -188,15 +192,26 @@ void Runtime::destroyNow(GameObject& root) {
 void Runtime::compact() {
   if (!compactNeeded_) return;
   compactNeeded_ = false;
-  std::erase_if(components_, [](Component* c) { return !c->alive(); });
-  for (auto& list : hooked_) std::erase_if(list, [](Component* c) { return !c->alive(); });
-  for (auto& o : objects_) {
-    if (!o->alive()) continue;
-    std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
+  // What was destroyed is looked up by address, so that the lists are swept without reading the
+  // objects and components that stay.
+  std::vector<Component*> components;
+  components.swap(destroyedComponents_);
+  std::vector<GameObject*> objects;
+  objects.swap(destroyedObjects_);
+  std::sort(components.begin(), components.end());
+  std::sort(objects.begin(), objects.end());
+  const auto destroyedComponent = [&components](const Component* c) {
+    return std::binary_search(components.begin(), components.end(), c);
+  };
+  std::erase_if(components_, destroyedComponent);
+  for (auto& list : hooked_) std::erase_if(list, destroyedComponent);
+  for (Component* c : components) {
+    GameObject* owner = c->owner_;
+    if (!owner->alive()) continue;  // goes whole below
+    std::erase_if(owner->components_, [&](const std::unique_ptr<Component>& kept) { return destroyedComponent(kept.get()); });
   }
   // Children of destroyed roots are destroyed with them; detach survivors' links first.
-  for (auto& o : objects_) {
-    if (o->alive()) continue;
+  for (GameObject* o : objects) {
     for (Transform* child : o->transform().children()) {
       child->parent_ = nullptr;
       child->changed();
@@ -205,7 +220,9 @@ void Runtime::compact() {
     o->transform().parent_ = nullptr;
   }
   noteHierarchyChange();
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
+  std::erase_if(objects_, [&objects](const std::unique_ptr<GameObject>& o) {
+    return std::binary_search(objects.begin(), objects.end(), o.get());
+  });
 }
 
 // ---------------------------------------------------------------- content and scenes

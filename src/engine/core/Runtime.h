@@ -207,6 +207,9 @@ class Runtime {
   bool startsQueued_ = false;
   uint64_t startsCheckedAtHierarchy_ = ~uint64_t{0}, startsCheckedAtEnable_ = ~uint64_t{0};
   bool compactNeeded_ = false;  // something was destroyed since the last compact
+  // What was destroyed since the last compact.
+  std::vector<Component*> destroyedComponents_;
+  std::vector<GameObject*> destroyedObjects_;
 };
 
 }  // namespace engine
