@@ -49,7 +49,10 @@ GameObject& Runtime::createObject(std::string name, GameObject* parent) {
   return object;
 }
 
-void Runtime::registerObject(std::unique_ptr<GameObject> object) { objects_.push_back(std::move(object)); }
+void Runtime::registerObject(std::unique_ptr<GameObject> object) {
+  object->serial_ = ++objectSerials_;
+  objects_.push_back(std::move(object));
+}
 
 void Runtime::queueCreation(GameObject& object) { creationBatch_.push_back(&object); }
 
@@ -192,23 +195,22 @@ void Runtime::destroyNow(GameObject& root) {
 void Runtime::compact() {
   if (!compactNeeded_) return;
   compactNeeded_ = false;
-  // What was destroyed is looked up by address, so that the lists are swept without reading the
+  // The runtime's lists are in creation order: what was destroyed is found by its serial number,
+  // and only the lists' tails from the first one found on are moved up, without reading the
   // objects and components that stay.
   std::vector<Component*> components;
   components.swap(destroyedComponents_);
   std::vector<GameObject*> objects;
   objects.swap(destroyedObjects_);
-  std::sort(components.begin(), components.end());
-  std::sort(objects.begin(), objects.end());
-  const auto destroyedComponent = [&components](const Component* c) {
-    return std::binary_search(components.begin(), components.end(), c);
-  };
-  std::erase_if(components_, destroyedComponent);
-  for (auto& list : hooked_) std::erase_if(list, destroyedComponent);
+  const auto bySerial = [](const auto* a, const auto* b) { return a->serial_ < b->serial_; };
+  std::sort(components.begin(), components.end(), bySerial);
+  std::sort(objects.begin(), objects.end(), bySerial);
+  removeSorted(components_, components, [](Component* c) { return c; });
+  for (auto& list : hooked_) removeSorted(list, components, [](Component* c) { return c; });
   for (Component* c : components) {
     GameObject* owner = c->owner_;
     if (!owner->alive()) continue;  // goes whole below
-    std::erase_if(owner->components_, [&](const std::unique_ptr<Component>& kept) { return destroyedComponent(kept.get()); });
+    std::erase_if(owner->components_, [c](const std::unique_ptr<Component>& kept) { return kept.get() == c; });
   }
   // Children of destroyed roots are destroyed with them; detach survivors' links first.
   for (GameObject* o : objects) {
@@ -220,9 +222,28 @@ void Runtime::compact() {
     o->transform().parent_ = nullptr;
   }
   noteHierarchyChange();
-  std::erase_if(objects_, [&objects](const std::unique_ptr<GameObject>& o) {
-    return std::binary_search(objects.begin(), objects.end(), o.get());
-  });
+  removeSorted(objects_, objects, [](const std::unique_ptr<GameObject>& o) { return o.get(); });
+}
+
+template <class List, class Item, class Target>
+void Runtime::removeSorted(List& list, const std::vector<Item*>& gone, Target target) {
+  if (gone.empty()) return;
+  const auto before = [&](const auto& entry, uint64_t serial) { return target(entry)->serial_ < serial; };
+  auto write = list.end();  // where the next kept entry goes, once the first gone one is found
+  auto read = list.begin();
+  for (const Item* item : gone) {
+    auto at = std::lower_bound(read, list.end(), item->serial_, before);
+    if (at == list.end() || target(*at) != item) continue;  // not in this list
+    if (write == list.end()) {
+      write = at;
+    } else {
+      write = std::move(read, at, write);
+    }
+    read = at + 1;
+  }
+  if (write == list.end()) return;
+  write = std::move(read, list.end(), write);
+  list.erase(write, list.end());
 }
 
 // ---------------------------------------------------------------- content and scenes

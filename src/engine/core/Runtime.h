@@ -159,6 +159,10 @@ class Runtime {
   void destroyNow(GameObject& object);
   void destroyComponentNow(Component& component);
   void compact();
+  // Removes from `list` (in creation order) the entries whose target(entry) is one of `gone`
+  // (sorted by serial number).
+  template <class List, class Item, class Target>
+  static void removeSorted(List& list, const std::vector<Item*>& gone, Target target);
   void performSceneChange();
   void unloadScene();
 
@@ -171,7 +175,7 @@ class Runtime {
   // The started components whose fixedUpdate, update or lateUpdate (lists 0, 1, 2) was not found
   // empty, in creation order (by Component::serial_).
   std::vector<Component*> hooked_[3];
-  uint64_t componentSerials_ = 0;
+  uint64_t componentSerials_ = 0, objectSerials_ = 0;
   std::vector<Ref<Component>> startQueue_;
   std::vector<GameObject*> creationBatch_;
   int batchDepth_ = 0;
