@@ -108,6 +108,7 @@ struct Collider::State {
   // reading the transform, and the transform's last change then (Transform::lastChange).
   ColliderSettings settings;
   uint64_t poseReadAt = 0;
+  const Transform* transform = nullptr;  // the collider's object's, read before every query
 };
 
 struct RigidBody::State {
@@ -297,6 +298,7 @@ void PhysicsWorld::Impl::makeStatic(Collider::State& s) {
   s.trigger = s.owner->isTrigger;
   s.settings = settingsOf(*s.owner);
   s.poseReadAt = t.lastChange();
+  s.transform = &t;
   s.object = std::make_unique<btCollisionObject>();
   s.object->setCollisionShape(s.shape.get());
   s.object->setUserPointer(&s);
@@ -331,7 +333,7 @@ void PhysicsWorld::Impl::prepareQuery(uint64_t transformChanges) {
 // own transform did, since it was last read.
 bool PhysicsWorld::Impl::staticChanged(const Collider::State& s, bool anyTransformMoved) {
   const Collider& c = *s.owner;
-  if (anyTransformMoved && c.transform().lastChange() != s.poseReadAt) return true;
+  if (anyTransformMoved && s.transform->lastChange() != s.poseReadAt) return true;
   const ColliderSettings& was = s.settings;
   if (c.center != was.center || c.isTrigger != was.trigger) return true;
   switch (c.shape()) {
