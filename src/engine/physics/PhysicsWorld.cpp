@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderGeometry.h"
+#include "engine/physics/OverlapDepthSolver.h"
 #include "engine/physics/PhysicsQuery.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereBoxAlgorithm.h"
@@ -176,6 +178,9 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration configuration{poolSizes()};
   // Spheres against boxes (every traffic vehicle on the ground) get their exact contact.
   SphereBoxAlgorithm::CreateFunc sphereBox{false}, boxSphere{true};
+  // The queries' probes (spheres and capsules) only ask whether they touch a shape.
+  OverlapDepthSolver overlapDepth;
+  btConvexConvexAlgorithm::CreateFunc overlapTest{&overlapDepth};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -200,6 +205,10 @@ PhysicsWorld::Impl::Impl()
     : query(world, [this](const btCollisionObject& o, int child) { return colliderOf(o, child); }) {
   dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
   dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+  for (int probe : {SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE})
+    for (int shape : {BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE})
+      dispatcher.registerClosestPointsCreateFunc(probe, shape, &overlapTest);
+  dispatcher.registerClosestPointsCreateFunc(CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &overlapTest);
   world.setGravity(toBt(gravity));
   // Bounds of what did not move are not recomputed every step: static colliders update theirs when
   // moved (syncStatic), bodies when awake or moved by hand.
