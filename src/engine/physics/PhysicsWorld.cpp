@@ -443,6 +443,10 @@ void PhysicsWorld::Impl::rebuild(RigidBody::State& b) {
   }
   if (b.parts.empty()) {
     b.noCollider.calculateLocalInertia(mass, inertia);
+  } else if (b.parts.size() == 1 && b.parts[0]->position == Vec3{} && b.parts[0]->rotation == Quat::identity()) {
+    // A single collider at the body's own pose is the body's shape itself: the same contacts,
+    // without Bullet going through a compound for every pair.
+    body.setCollisionShape(b.parts[0]->shape.get());
   } else {
     b.compound.recalculateLocalAabb();
     body.setCollisionShape(&b.compound);
