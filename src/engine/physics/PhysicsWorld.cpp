@@ -326,21 +326,9 @@ void PhysicsWorld::Impl::makeStatic(Collider::State& s) {
 
 // ---------------------------------------------------------------- bringing Bullet up to date
 
-void PhysicsWorld::Impl::prepareQuery(uint64_t transformChanges) {
-  resolve();
-  rebuildDirtyBodies();
-  const bool moved = transformChanges != posesReadAt;
-  if (moved && kinematicBodies > 0)
-    for (auto& b : bodies)
-      if (b->kinematic) syncPose(*b);
-  for (Collider::State* s : statics)
-    if (staticChanged(*s, moved)) syncStatic(*s);
-  posesReadAt = transformChanges;
-}
-
 // Whether a static collider's settings changed, or (when some transform of the runtime moved) its
 // own transform did, since it was last read.
-bool PhysicsWorld::Impl::staticChanged(const Collider::State& s, bool anyTransformMoved) {
+inline bool PhysicsWorld::Impl::staticChanged(const Collider::State& s, bool anyTransformMoved) {
   const Collider& c = *s.owner;
   if (anyTransformMoved && s.transform->lastChange() != s.poseReadAt) return true;
   const ColliderSettings& was = s.settings;
@@ -358,6 +346,18 @@ bool PhysicsWorld::Impl::staticChanged(const Collider::State& s, bool anyTransfo
     }
   }
   return true;
+}
+
+void PhysicsWorld::Impl::prepareQuery(uint64_t transformChanges) {
+  resolve();
+  rebuildDirtyBodies();
+  const bool moved = transformChanges != posesReadAt;
+  if (moved && kinematicBodies > 0)
+    for (auto& b : bodies)
+      if (b->kinematic) syncPose(*b);
+  for (Collider::State* s : statics)
+    if (staticChanged(*s, moved)) syncStatic(*s);
+  posesReadAt = transformChanges;
 }
 
 void PhysicsWorld::Impl::prepareStep(float dt, uint64_t transformChanges) {
