@@ -14,6 +14,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeIn
 void Component::setEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
+  runtime().noteEnableChange();
   if (!awoken_ || !owner_->activeInHierarchy()) return;
   if (enabled && !enableDelivered_) {
     enableDelivered_ = true;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -9,7 +11,9 @@ class Runtime;
 class Routine;
 
 // A behaviour or a piece of data carried by a scene object. The runtime calls the virtual hooks at
-// fixed moments of the frame; every hook has an empty default.
+// fixed moments of the frame; every hook has an empty default. The empty fixedUpdate, update and
+// lateUpdate note that they were reached, so that the runtime stops calling a component's frame
+// hooks that it never overrode (most components override none).
 class Component : public Object {
  public:
   Component() = default;
@@ -32,9 +36,9 @@ class Component : public Object {
   virtual void onEnable() {}
   // Once, before the component's first frame (first physics step or first update, whichever is first).
   virtual void start() {}
-  virtual void fixedUpdate() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
+  virtual void fixedUpdate() { emptyHooks_ |= kEmptyFixedUpdate; }
+  virtual void update() { emptyHooks_ |= kEmptyUpdate; }
+  virtual void lateUpdate() { emptyHooks_ |= kEmptyLateUpdate; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onApplicationFocus(bool /*focused*/) {}
@@ -50,6 +54,10 @@ class Component : public Object {
   bool destroyPending_ = false;
   // Whether onEnable was delivered without a matching onDisable yet.
   bool enableDelivered_ = false;
+  // The frame hooks found empty (kEmpty* bits).
+  static constexpr unsigned char kEmptyFixedUpdate = 1, kEmptyUpdate = 2, kEmptyLateUpdate = 4;
+  unsigned char emptyHooks_ = 0;
+  uint64_t serial_ = 0;  // creation order in the runtime
 };
 
 }  // namespace engine

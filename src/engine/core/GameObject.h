@@ -125,6 +125,7 @@ class GameObject : public Object {
   // activeInHierarchy as worked out at the runtime's hierarchy change count activeKnownAt_.
   mutable bool activeInHierarchy_ = false;
   mutable uint64_t activeKnownAt_ = ~uint64_t{0};
+  uint64_t serial_ = 0;  // registration order in the runtime
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@ Runtime::~Runtime() {
   // Objects go first so their components can still reach the systems while being freed.
   objects_.clear();
   components_.clear();
+  for (auto& list : hooked_) list.clear();
   systems_.clear();
 }
 
@@ -48,7 +49,10 @@ GameObject& Runtime::createObject(std::string name, GameObject* parent) {
   return object;
 }
 
-void Runtime::registerObject(std::unique_ptr<GameObject> object) { objects_.push_back(std::move(object)); }
+void Runtime::registerObject(std::unique_ptr<GameObject> object) {
+  object->serial_ = ++objectSerials_;
+  objects_.push_back(std::move(object));
+}
 
 void Runtime::queueCreation(GameObject& object) { creationBatch_.push_back(&object); }
 
@@ -86,6 +90,7 @@ void Runtime::deliverCreation(GameObject& object) {
 
 void Runtime::componentAttached(Component& component) {
   components_.push_back(&component);
+  component.serial_ = ++componentSerials_;
   GameObject& owner = component.gameObject();
   if (!owner.awoken_ || !owner.activeInHierarchy()) return;
   deliverComponentCreation(component);
@@ -98,6 +103,7 @@ void Runtime::deliverComponentCreation(Component& component) {
   component.awake();
   if (!guard) return;
   startQueue_.push_back(guard);
+  startsQueued_ = true;
   if (component.enabled_ && !component.enableDelivered_ && owner.activeInHierarchy()) {
     component.enableDelivered_ = true;
     component.onEnable();
@@ -161,6 +167,7 @@ void Runtime::destroyComponentNow(Component& c) {
   }
   if (c.awoken_) c.onDestroy();
   c.markDestroyed();
+  destroyedComponents_.push_back(&c);
   compactNeeded_ = true;
 }
 
@@ -177,7 +184,10 @@ void Runtime::destroyNow(GameObject& root) {
       destroyComponentNow(*c);
     }
   }
-  for (GameObject* o : subtree) o->markDestroyed();
+  for (GameObject* o : subtree) {
+    if (o->alive()) destroyedObjects_.push_back(o);
+    o->markDestroyed();
+  }
   compactNeeded_ = true;
   root.transform().setParent(nullptr, false);
 }
@@ -185,20 +195,55 @@ void Runtime::destroyNow(GameObject& root) {
 void Runtime::compact() {
   if (!compactNeeded_) return;
   compactNeeded_ = false;
-  std::erase_if(components_, [](Component* c) { return !c->alive(); });
-  for (auto& o : objects_) {
-    if (!o->alive()) continue;
-    std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
+  // The runtime's lists are in creation order: what was destroyed is found by its serial number,
+  // and only the lists' tails from the first one found on are moved up, without reading the
+  // objects and components that stay.
+  std::vector<Component*> components;
+  components.swap(destroyedComponents_);
+  std::vector<GameObject*> objects;
+  objects.swap(destroyedObjects_);
+  const auto bySerial = [](const auto* a, const auto* b) { return a->serial_ < b->serial_; };
+  std::sort(components.begin(), components.end(), bySerial);
+  std::sort(objects.begin(), objects.end(), bySerial);
+  removeSorted(components_, components, [](Component* c) { return c; });
+  for (auto& list : hooked_) removeSorted(list, components, [](Component* c) { return c; });
+  for (Component* c : components) {
+    GameObject* owner = c->owner_;
+    if (!owner->alive()) continue;  // goes whole below
+    std::erase_if(owner->components_, [c](const std::unique_ptr<Component>& kept) { return kept.get() == c; });
   }
   // Children of destroyed roots are destroyed with them; detach survivors' links first.
-  for (auto& o : objects_) {
-    if (o->alive()) continue;
-    for (Transform* child : o->transform().children()) child->parent_ = nullptr;
+  for (GameObject* o : objects) {
+    for (Transform* child : o->transform().children()) {
+      child->parent_ = nullptr;
+      child->changed();
+    }
     o->transform().children_.clear();
     o->transform().parent_ = nullptr;
   }
   noteHierarchyChange();
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
+  removeSorted(objects_, objects, [](const std::unique_ptr<GameObject>& o) { return o.get(); });
+}
+
+template <class List, class Item, class Target>
+void Runtime::removeSorted(List& list, const std::vector<Item*>& gone, Target target) {
+  if (gone.empty()) return;
+  const auto before = [&](const auto& entry, uint64_t serial) { return target(entry)->serial_ < serial; };
+  auto write = list.end();  // where the next kept entry goes, once the first gone one is found
+  auto read = list.begin();
+  for (const Item* item : gone) {
+    auto at = std::lower_bound(read, list.end(), item->serial_, before);
+    if (at == list.end() || target(*at) != item) continue;  // not in this list
+    if (write == list.end()) {
+      write = at;
+    } else {
+      write = std::move(read, at, write);
+    }
+    read = at + 1;
+  }
+  if (write == list.end()) return;
+  write = std::move(read, list.end(), write);
+  list.erase(write, list.end());
 }
 
 // ---------------------------------------------------------------- content and scenes
@@ -264,31 +309,61 @@ void Runtime::performSceneChange() {
 // ---------------------------------------------------------------- the frame
 
 template <class Fn>
-void Runtime::forEachRunning(Fn&& fn) {
+void Runtime::forEachRunning(const std::vector<Component*>& list, Fn&& fn) {
   // Components created during this pass wait for their start call.
-  size_t count = components_.size();
+  size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c->alive() && c->started_ && c->isActiveAndEnabled()) fn(*c);
+    Component* c = list[i];
+    // Cheapest tests first: most that do not run have not started (inactive since loading).
+    if (c->started_ && c->enabled_ && c->alive() && c->owner_->activeInHierarchy()) fn(*c);
   }
+}
+
+void Runtime::addHooked(Component& c) {
+  const auto earlier = [](const Component* a, const Component* b) { return a->serial_ < b->serial_; };
+  for (auto& list : hooked_) {
+    if (list.empty() || list.back()->serial_ < c.serial_)
+      list.push_back(&c);
+    else
+      list.insert(std::upper_bound(list.begin(), list.end(), &c, earlier), &c);
+  }
+}
+
+void Runtime::runHook(int list, unsigned char emptyBit, void (Component::*hook)()) {
+  bool foundEmpty = false;
+  forEachRunning(hooked_[list], [&](Component& c) {
+    (c.*hook)();
+    foundEmpty = foundEmpty || (c.emptyHooks_ & emptyBit);
+  });
+  if (foundEmpty) std::erase_if(hooked_[list], [emptyBit](Component* c) { return (c->emptyHooks_ & emptyBit) != 0; });
 }
 
 void Runtime::runPendingStarts() {
   if (startQueue_.empty()) return;
+  if (!startsQueued_ && hierarchyChanges_ == startsCheckedAtHierarchy_ && enableChanges_ == startsCheckedAtEnable_)
+    return;
+  startsQueued_ = false;
+  startsCheckedAtHierarchy_ = hierarchyChanges_;
+  startsCheckedAtEnable_ = enableChanges_;
   std::vector<Ref<Component>> pending;
   pending.swap(startQueue_);
-  std::vector<Ref<Component>> waiting;
-  for (auto& ref : pending) {
-    Component* c = ref.get();
+  // Those that cannot start yet stay, in order, ahead of any queued by the start calls.
+  size_t waiting = 0;
+  for (size_t i = 0; i < pending.size(); ++i) {
+    Component* c = pending[i].get();
     if (!c || c->started_) continue;
     if (c->isActiveAndEnabled()) {
       c->started_ = true;
+      addHooked(*c);
       c->start();
     } else {
-      waiting.push_back(ref);
+      if (waiting != i) pending[waiting] = std::move(pending[i]);
+      ++waiting;
     }
   }
-  startQueue_.insert(startQueue_.begin(), waiting.begin(), waiting.end());
+  pending.resize(waiting);
+  for (auto& ref : startQueue_) pending.push_back(std::move(ref));
+  startQueue_.swap(pending);
 }
 
 void Runtime::runFixedSteps() {
@@ -300,7 +375,7 @@ void Runtime::runFixedSteps() {
     runPendingStarts();
     time_.inFixedStep = true;
     time_.deltaTime = step;
-    forEachRunning([](Component& c) { c.fixedUpdate(); });
+    runHook(0, Component::kEmptyFixedUpdate, &Component::fixedUpdate);
     for (RuntimeSystem* s : systemOrder_) s->fixedStep(step);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
@@ -324,10 +399,10 @@ void Runtime::tick(float unscaledDeltaSeconds) {
   runPendingStarts();
   runFixedSteps();
   runPendingStarts();
-  forEachRunning([](Component& c) { c.update(); });
+  runHook(1, Component::kEmptyUpdate, &Component::update);
   routines_->resumeAll();
   tweens_.advance(time_.deltaTime, time_.unscaledDeltaTime);
-  forEachRunning([](Component& c) { c.lateUpdate(); });
+  runHook(2, Component::kEmptyLateUpdate, &Component::lateUpdate);
   if (draw_) draw_();
 
   advanceDelayedDestruction();
@@ -338,11 +413,11 @@ void Runtime::tick(float unscaledDeltaSeconds) {
 }
 
 void Runtime::deliverFocus(bool focused) {
-  forEachRunning([focused](Component& c) { c.onApplicationFocus(focused); });
+  forEachRunning(components_, [focused](Component& c) { c.onApplicationFocus(focused); });
 }
 
 void Runtime::deliverQuit() {
-  forEachRunning([](Component& c) { c.onApplicationQuit(); });
+  forEachRunning(components_, [](Component& c) { c.onApplicationQuit(); });
 }
 
 }  // namespace engine

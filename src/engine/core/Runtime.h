@@ -126,11 +126,13 @@ class Runtime {
   // Goes up whenever any transform of this runtime changes (position, rotation, scale or parent):
   // systems that mirror transforms (physics) compare it to skip re-reading what did not move.
   uint64_t transformChangeCount() const { return transformChanges_; }
-  void noteTransformChange() { ++transformChanges_; }
+  uint64_t noteTransformChange() { return ++transformChanges_; }
   // Goes up whenever an object is activated or deactivated or changes parent: objects keep their
   // activeInHierarchy while it stands still.
   uint64_t hierarchyChangeCount() const { return hierarchyChanges_; }
   void noteHierarchyChange() { ++hierarchyChanges_; }
+  // Goes up whenever a component is enabled or disabled.
+  void noteEnableChange() { ++enableChanges_; }
   void setShadowsEnabled(bool enabled) { shadowsEnabled_ = enabled; }
 
  private:
@@ -144,13 +146,23 @@ class Runtime {
   void deliverComponentCreation(Component& component);
   void runPendingStarts();
   void runFixedSteps();
+  // Calls fn on every started, live, active and enabled component of `list`, in creation order.
   template <class Fn>
-  void forEachRunning(Fn&& fn);
+  void forEachRunning(const std::vector<Component*>& list, Fn&& fn);
+  // Calls `hook` (fixedUpdate, update or lateUpdate) on every running component of its list, then
+  // drops from the list those whose hook turned out to be the empty default (its `emptyBit`).
+  void runHook(int list, unsigned char emptyBit, void (Component::*hook)());
+  // Enters a component that starts into the hook lists, in its creation place.
+  void addHooked(Component& c);
   void advanceDelayedDestruction();
   void destroyPending();
   void destroyNow(GameObject& object);
   void destroyComponentNow(Component& component);
   void compact();
+  // Removes from `list` (in creation order) the entries whose target(entry) is one of `gone`
+  // (sorted by serial number).
+  template <class List, class Item, class Target>
+  static void removeSorted(List& list, const std::vector<Item*>& gone, Target target);
   void performSceneChange();
   void unloadScene();
 
@@ -160,6 +172,10 @@ class Runtime {
   std::unique_ptr<RoutineScheduler> routines_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;   // creation order
+  // The started components whose fixedUpdate, update or lateUpdate (lists 0, 1, 2) was not found
+  // empty, in creation order (by Component::serial_).
+  std::vector<Component*> hooked_[3];
+  uint64_t componentSerials_ = 0, objectSerials_ = 0;
   std::vector<Ref<Component>> startQueue_;
   std::vector<GameObject*> creationBatch_;
   int batchDepth_ = 0;
@@ -188,7 +204,16 @@ class Runtime {
   bool shadowsEnabled_ = true;
   uint64_t transformChanges_ = 0;
   uint64_t hierarchyChanges_ = 0;
+  uint64_t enableChanges_ = 0;
+  // Whether components were queued for their start call since the last pass over the queue, and
+  // the change counts when that pass began: while nothing was queued and neither count moved, the
+  // components still waiting (inactive or disabled) cannot start.
+  bool startsQueued_ = false;
+  uint64_t startsCheckedAtHierarchy_ = ~uint64_t{0}, startsCheckedAtEnable_ = ~uint64_t{0};
   bool compactNeeded_ = false;  // something was destroyed since the last compact
+  // What was destroyed since the last compact.
+  std::vector<Component*> destroyedComponents_;
+  std::vector<GameObject*> destroyedObjects_;
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-void Transform::changed() { owner_.runtime().noteTransformChange(); }
+void Transform::changed() { changedAt_ = owner_.runtime().noteTransformChange(); }
 
 void Transform::setParent(Transform* parent, bool keepWorld) {
   if (parent == parent_) return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,16 @@ class Transform {
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;
 
+  // The runtime's transform change count (Runtime::transformChangeCount) when this transform or
+  // one of its ancestors last changed; 0 if none has. While it stands still, so do the world
+  // position, rotation and scale: systems that mirror transforms compare it with the count at
+  // their last read.
+  uint64_t lastChange() const {
+    uint64_t at = changedAt_;
+    for (const Transform* p = parent_; p; p = p->parent_) at = at > p->changedAt_ ? at : p->changedAt_;
+    return at;
+  }
+
  private:
   friend class Runtime;
   // Counts a change of this transform with its runtime (see Runtime::transformChangeCount).
@@ -75,6 +86,7 @@ class Transform {
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_ = Vec3::one();
+  uint64_t changedAt_ = 0;
 };
 
 }  // namespace engine

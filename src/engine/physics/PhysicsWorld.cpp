@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderGeometry.h"
+#include "engine/physics/OverlapDepthSolver.h"
 #include "engine/physics/PhysicsQuery.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereBoxAlgorithm.h"
 
 namespace engine {
 namespace {
@@ -30,12 +33,59 @@ constexpr float kStaticFriction = 1;
 constexpr float kLightestBody = 1e-4f;
 // The stand-in shape of a body without colliders; it collides with nothing and sets its inertia.
 constexpr float kNoColliderRadius = 0.5f;
+
+// The stand-in shape: a sphere whose bounds stay put wherever the body goes. The body is in no
+// collision group, so its bounds meet nothing; bounds that never move keep Bullet from moving it in
+// the broadphase tree, and looking for new pairs, after every step.
+struct NoColliderShape : btSphereShape {
+  NoColliderShape() : btSphereShape(kNoColliderRadius) {}
+  void getAabb(const btTransform&, btVector3& aabbMin, btVector3& aabbMax) const override {
+    aabbMin = btVector3(-kNoColliderRadius, -kNoColliderRadius, -kNoColliderRadius);
+    aabbMax = btVector3(kNoColliderRadius, kNoColliderRadius, kNoColliderRadius);
+  }
+};
 // Bullet turns a body by at most this angle per step (a larger spin comes out wrong): beyond it the
 // world integrates the rotation itself.
 constexpr float kBulletTurnLimit = 0.25f * 3.14159265358979f;
 
 // Bullet's damping d keeps (1 - d)^dt of a velocity per step; a drag of c per second keeps
 // 1 - c * dt of it, so d = 1 - (1 - c * dt)^(1 / dt).
+// A collider's settings as game code writes them, before any scaling. Compared field by field
+// before every query, which is much cheaper than working out the collider's geometry.
+struct ColliderSettings {
+  Vec3 size;
+  float radius = 0, height = 0;
+  int direction = 0;
+  Vec3 center;
+  bool trigger = false;
+  bool operator==(const ColliderSettings&) const = default;
+};
+
+ColliderSettings settingsOf(const Collider& c) {
+  ColliderSettings out;
+  switch (c.shape()) {
+    case ColliderShape::Box: out.size = static_cast<const BoxCollider&>(c).size; break;
+    case ColliderShape::Sphere: out.radius = static_cast<const SphereCollider&>(c).radius; break;
+    case ColliderShape::Capsule: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(c);
+      out.radius = capsule.radius;
+      out.height = capsule.height;
+      out.direction = capsule.direction;
+      break;
+    }
+    case ColliderShape::Cylinder: {
+      const auto& cylinder = static_cast<const CylinderCollider&>(c);
+      out.radius = cylinder.radius;
+      out.height = cylinder.height;
+      out.direction = cylinder.direction;
+      break;
+    }
+  }
+  out.center = c.center;
+  out.trigger = c.isTrigger;
+  return out;
+}
+
 float dampingFor(float perSecond, float dt) {
   if (perSecond <= 0 || dt <= 0) return 0;
   float keep = std::max(0.0f, 1 - perSecond * dt);
@@ -56,24 +106,27 @@ struct Collider::State {
   Vec3 position;
   Quat rotation;
   bool trigger = false;
-  // Static: the collider's own settings when last read (unscaled geometry, centre), so that a
-  // change to them is seen without reading the transform.
-  ColliderGeometry settings;
-  Vec3 center;
+  // Static: the collider's own settings when last read, so that a change to them is seen without
+  // reading the transform, and the transform's last change then (Transform::lastChange).
+  ColliderSettings settings;
+  uint64_t poseReadAt = 0;
+  const Transform* transform = nullptr;  // the collider's object's, read before every query
 };
 
 struct RigidBody::State {
   RigidBody* owner = nullptr;
   btCompoundShape compound{false};
-  btSphereShape noCollider{kNoColliderRadius};
+  NoColliderShape noCollider;
   std::unique_ptr<btRigidBody> body;
   std::vector<Collider::State*> parts;  // compound child i is parts[i]
   // The parts or the mass changed: rebuild the compound and the mass properties before use.
   bool shapeDirty = true;
   bool inWorld = false;
-  // The object's world pose when the body and the transform last agreed.
+  // The object's world pose when the body and the transform last agreed, and the transform's last
+  // change then (Transform::lastChange): while that stands still they still agree.
   Vec3 position;
   Quat rotation;
+  uint64_t poseReadAt = 0;
   btQuaternion rotationBeforeStep;
   // Settings as last handed to Bullet.
   float mass = 0;
@@ -113,7 +166,7 @@ struct PhysicsWorld::Impl {
   bool partsChanged(RigidBody::State& b) const;
   void syncPose(RigidBody::State& b);
   void syncStatic(Collider::State& s);
-  static bool settingsChanged(const Collider::State& s);
+  static bool staticChanged(const Collider::State& s, bool anyTransformMoved);
   void applySettings(RigidBody::State& b, float dt);
   void applyGravity(RigidBody::State& b);
   void writeBack();
@@ -123,6 +176,11 @@ struct PhysicsWorld::Impl {
   Collider* colliderOf(const btCollisionObject& object, int child) const;
 
   btDefaultCollisionConfiguration configuration{poolSizes()};
+  // Spheres against boxes (every traffic vehicle on the ground) get their exact contact.
+  SphereBoxAlgorithm::CreateFunc sphereBox{false}, boxSphere{true};
+  // The queries' probes (spheres and capsules) only ask whether they touch a shape.
+  OverlapDepthSolver overlapDepth;
+  btConvexConvexAlgorithm::CreateFunc overlapTest{&overlapDepth};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -145,6 +203,12 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::Impl::Impl()
     : query(world, [this](const btCollisionObject& o, int child) { return colliderOf(o, child); }) {
+  dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+  dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+  for (int probe : {SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE})
+    for (int shape : {BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE})
+      dispatcher.registerClosestPointsCreateFunc(probe, shape, &overlapTest);
+  dispatcher.registerClosestPointsCreateFunc(CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &overlapTest);
   world.setGravity(toBt(gravity));
   // Bounds of what did not move are not recomputed every step: static colliders update theirs when
   // moved (syncStatic), bodies when awake or moved by hand.
@@ -241,8 +305,9 @@ void PhysicsWorld::Impl::makeStatic(Collider::State& s) {
   s.position = t.transformPoint(s.owner->center);
   s.rotation = t.rotation();
   s.trigger = s.owner->isTrigger;
-  s.settings = ColliderGeometry::of(*s.owner, Vec3::one());
-  s.center = s.owner->center;
+  s.settings = settingsOf(*s.owner);
+  s.poseReadAt = t.lastChange();
+  s.transform = &t;
   s.object = std::make_unique<btCollisionObject>();
   s.object->setCollisionShape(s.shape.get());
   s.object->setUserPointer(&s);
@@ -261,24 +326,38 @@ void PhysicsWorld::Impl::makeStatic(Collider::State& s) {
 
 // ---------------------------------------------------------------- bringing Bullet up to date
 
+// Whether a static collider's settings changed, or (when some transform of the runtime moved) its
+// own transform did, since it was last read.
+inline bool PhysicsWorld::Impl::staticChanged(const Collider::State& s, bool anyTransformMoved) {
+  const Collider& c = *s.owner;
+  if (anyTransformMoved && s.transform->lastChange() != s.poseReadAt) return true;
+  const ColliderSettings& was = s.settings;
+  if (c.center != was.center || c.isTrigger != was.trigger) return true;
+  switch (c.shape()) {
+    case ColliderShape::Box: return static_cast<const BoxCollider&>(c).size != was.size;
+    case ColliderShape::Sphere: return static_cast<const SphereCollider&>(c).radius != was.radius;
+    case ColliderShape::Capsule: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(c);
+      return capsule.radius != was.radius || capsule.height != was.height || capsule.direction != was.direction;
+    }
+    case ColliderShape::Cylinder: {
+      const auto& cylinder = static_cast<const CylinderCollider&>(c);
+      return cylinder.radius != was.radius || cylinder.height != was.height || cylinder.direction != was.direction;
+    }
+  }
+  return true;
+}
+
 void PhysicsWorld::Impl::prepareQuery(uint64_t transformChanges) {
   resolve();
   rebuildDirtyBodies();
-  if (transformChanges == posesReadAt) {
-    for (Collider::State* s : statics)
-      if (settingsChanged(*s)) syncStatic(*s);
-    return;
-  }
-  if (kinematicBodies > 0)
+  const bool moved = transformChanges != posesReadAt;
+  if (moved && kinematicBodies > 0)
     for (auto& b : bodies)
       if (b->kinematic) syncPose(*b);
-  for (Collider::State* s : statics) syncStatic(*s);
+  for (Collider::State* s : statics)
+    if (staticChanged(*s, moved)) syncStatic(*s);
   posesReadAt = transformChanges;
-}
-
-bool PhysicsWorld::Impl::settingsChanged(const Collider::State& s) {
-  const Collider& c = *s.owner;
-  return c.isTrigger != s.trigger || c.center != s.center || ColliderGeometry::of(c, Vec3::one()) != s.settings;
 }
 
 void PhysicsWorld::Impl::prepareStep(float dt, uint64_t transformChanges) {
@@ -291,7 +370,9 @@ void PhysicsWorld::Impl::prepareStep(float dt, uint64_t transformChanges) {
   rebuildDirtyBodies();
   for (auto& b : bodies) applySettings(*b, dt);
   // Every step reads the static colliders' settings too (size, radius, centre, trigger).
-  for (Collider::State* s : statics) syncStatic(*s);
+  const bool moved = transformChanges != posesReadAt;
+  for (Collider::State* s : statics)
+    if (staticChanged(*s, moved)) syncStatic(*s);
   posesReadAt = transformChanges;
 }
 
@@ -362,6 +443,10 @@ void PhysicsWorld::Impl::rebuild(RigidBody::State& b) {
   }
   if (b.parts.empty()) {
     b.noCollider.calculateLocalInertia(mass, inertia);
+  } else if (b.parts.size() == 1 && b.parts[0]->position == Vec3{} && b.parts[0]->rotation == Quat::identity()) {
+    // A single collider at the body's own pose is the body's shape itself: the same contacts,
+    // without Bullet going through a compound for every pair.
+    body.setCollisionShape(b.parts[0]->shape.get());
   } else {
     b.compound.recalculateLocalAabb();
     body.setCollisionShape(&b.compound);
@@ -383,6 +468,7 @@ void PhysicsWorld::Impl::rebuild(RigidBody::State& b) {
   Transform& t = rb.transform();
   b.position = t.position();
   b.rotation = t.rotation();
+  b.poseReadAt = t.lastChange();
   btTransform pose(toBt(b.rotation), toBt(b.position));
   body.setWorldTransform(pose);
   body.setInterpolationWorldTransform(pose);
@@ -402,6 +488,9 @@ void PhysicsWorld::Impl::rebuild(RigidBody::State& b) {
 // Follows the object's transform when game code moved it (or always, for a kinematic body).
 void PhysicsWorld::Impl::syncPose(RigidBody::State& b) {
   Transform& t = b.owner->transform();
+  const uint64_t changedAt = t.lastChange();
+  if (changedAt == b.poseReadAt) return;
+  b.poseReadAt = changedAt;
   Vec3 p = t.position();
   Quat r = t.rotation();
   if (p == b.position && r == b.rotation) return;
@@ -420,8 +509,8 @@ void PhysicsWorld::Impl::syncPose(RigidBody::State& b) {
 void PhysicsWorld::Impl::syncStatic(Collider::State& s) {
   Collider& c = *s.owner;
   Transform& t = c.transform();
-  s.settings = ColliderGeometry::of(c, Vec3::one());
-  s.center = c.center;
+  s.settings = settingsOf(c);
+  s.poseReadAt = t.lastChange();
   ColliderGeometry g = ColliderGeometry::of(c, t.lossyScale());
   if (g != s.geometry) {
     // A new shape: out of the world first, so no contact keeps the old one.
@@ -535,8 +624,10 @@ void PhysicsWorld::Impl::writeBack() {
     // Read back: the transform's own rounding is what the next step compares against.
     b->position = t.position();
     b->rotation = t.rotation();
-    // Bullet computed the bounds before it moved the body; queries until the next step need the new ones.
-    world.updateSingleAabb(&body);
+    b->poseReadAt = t.lastChange();
+    // Bullet computed the bounds before it moved the body; queries until the next step need the new
+    // ones (a body without colliders has none that matter).
+    if (!b->parts.empty()) world.updateSingleAabb(&body);
   }
 }
 
@@ -696,6 +787,7 @@ void PhysicsWorld::setBodyPosition(RigidBody& rb, Vec3 world) {
   t.setPosition(world);
   b.position = t.position();
   b.rotation = t.rotation();
+  b.poseReadAt = t.lastChange();
   btTransform pose(toBt(b.rotation), toBt(world));
   b.body->setWorldTransform(pose);
   b.body->setInterpolationWorldTransform(pose);
