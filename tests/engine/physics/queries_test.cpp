@@ -14,7 +14,7 @@ TEST_F(Queries, SweepReturnsEveryColliderOnTheSegmentByDistance) {
   box("near", {0, 0, 2});
   box("beside", {3, 0, 5});
   box("beyond", {0, 0, 14});
-  object("ball", {0, 0, 5}).addComponent<engine::SphereCollider>().radius = 0.3f;
+  object("ball", {0, 0, 5}).addComponent<engine::SphereCollider>().setRadius(0.3f);
   auto hits = world().sphereCastAll({0, 0, 0}, 0.1f, {0, 0, 2}, 10);
   ASSERT_EQ(names(hits), "near ball far");
   EXPECT_NEAR(hits[0].distance, 1.4f, 1e-3f);  // the box's face at 1.5, less the radius
@@ -28,7 +28,7 @@ TEST_F(Queries, SweepReturnsEveryColliderOnTheSegmentByDistance) {
 
 TEST_F(Queries, RayReturnsEveryColliderItCrossesByDistance) {
   box("b", {0, 0, 6});
-  object("a", {0, 0, 3}).addComponent<engine::CapsuleCollider>().direction = 0;
+  object("a", {0, 0, 3}).addComponent<engine::CapsuleCollider>().setDirection(0);
   object("c", {0, 0, 9}).addComponent<engine::CylinderCollider>();
   auto hits = world().raycastAll({0, 0, 0}, {0, 0, 1}, 9);
   ASSERT_EQ(names(hits), "a b c");
@@ -115,7 +115,7 @@ TEST_F(Queries, ShellSweepsFindWhatItPassedButNeverItself) {
   box("target", {0, 0, 3}, {1, 1, 0.2f});
   RigidBody& body = ball("shell", {0, 0, 0}, 0.1f);
   body.useGravity = false;
-  body.gameObject().getComponent<engine::SphereCollider>()->isTrigger = true;
+  body.gameObject().getComponent<engine::SphereCollider>()->setTrigger(true);
   body.setVelocity({0, 0, 25});
   Shell& shell = body.gameObject().addComponent<Shell>();
   steps(15);  // 7.5 units: through the target and beyond
@@ -133,8 +133,10 @@ TEST_F(Queries, StaticCollidersFollowTheirMovedObjects) {
   EXPECT_NEAR(ray()[0].distance, 7.5f, 1e-3f);
   wall.transform().setLocalScale({1, 1, 4});
   EXPECT_NEAR(ray()[0].distance, 6, 1e-3f);
-  wall.center = {0, 0, -0.25f};  // local units: one world unit at this scale
+  wall.setCenter({0, 0, -0.25f});  // local units: one world unit at this scale
   EXPECT_NEAR(ray()[0].distance, 5, 1e-3f);
+  wall.setSize({1, 1, 1.5f});  // six world units deep, still around z = 7
+  EXPECT_NEAR(ray()[0].distance, 4, 1e-3f);
   wall.transform().setPosition({5, 0, 8});
   EXPECT_TRUE(ray().empty());
 
