@@ -611,6 +611,12 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
   return impl_->query.raycastAll(origin, direction, maxDistance, layerMask);
 }
 
+std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask,
+                                                 ColliderFilter wanted) {
+  impl_->prepareQuery(runtime_.transformChangeCount());
+  return impl_->query.raycastAll(origin, direction, maxDistance, layerMask, wanted);
+}
+
 std::vector<RaycastHit> PhysicsWorld::overlapCapsule(Vec3 from, Vec3 to, float radius, unsigned layerMask) {
   impl_->prepareQuery(runtime_.transformChangeCount());
   return impl_->query.overlapCapsule(from, to, radius, layerMask);

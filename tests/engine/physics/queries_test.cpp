@@ -39,6 +39,24 @@ TEST_F(Queries, RayReturnsEveryColliderItCrossesByDistance) {
   EXPECT_EQ(names(world().raycastAll({0, 0, 0}, {}, 5)), "") << "no direction, no hits";
 }
 
+TEST_F(Queries, FilteredRayReportsWhatTheFilterWantsAsTheFullRayDoes) {
+  box("a", {0, 0, 3});
+  box("skip b", {0, 0, 6});
+  ball("c", {0, 0, 9});
+  // A body of two colliders: its children are filtered one by one.
+  RigidBody& pair = ball("d", {0, 0, 12});
+  object("skip e", {0, 0, 14}, &pair.gameObject()).addComponent<engine::BoxCollider>();
+  auto wanted = [](const engine::Collider& c) { return c.gameObject().name().rfind("skip", 0) != 0; };
+  auto all = world().raycastAll({0, 0, 0}, {0, 0, 1}, 20);
+  auto some = world().raycastAll({0, 0, 0}, {0, 0, 1}, 20, engine::Layers::DefaultRaycastMask, wanted);
+  ASSERT_EQ(names(all), "a skip b c d skip e");
+  ASSERT_EQ(names(some), "a c d");
+  for (int i : {0, 1, 2}) {
+    EXPECT_EQ(some[i].distance, all[i == 0 ? 0 : i + 1].distance);
+    EXPECT_EQ(some[i].normal, all[i == 0 ? 0 : i + 1].normal);
+  }
+}
+
 TEST_F(Queries, DisabledInactiveAndIgnoredCollidersAreNotHit) {
   auto& a = box("a", {0, 0, 2});
   auto& b = box("b", {0, 0, 4});
