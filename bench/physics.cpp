@@ -29,7 +29,7 @@ struct Level {
   Level() {
     auto& ground = rt.createObject("Ground");
     ground.transform().setPosition({0, -0.5f, 10});
-    ground.addComponent<engine::BoxCollider>().size = {60, 1, 60};
+    ground.addComponent<engine::BoxCollider>().setSize({60, 1, 60});
     for (int i = 0; i < kVehicles; ++i) {
       int road = i % 4;
       auto& car = rt.createObject("Vehicle");
@@ -44,8 +44,8 @@ struct Level {
       auto& shell = rt.createObject("Shell");
       shell.transform().setPosition({-10 + (i % 30) * 0.69f, 0.6f, (i / 30) * 2.0f});
       auto& collider = shell.addComponent<engine::SphereCollider>();
-      collider.radius = 0.1f;
-      collider.isTrigger = true;
+      collider.setRadius(0.1f);
+      collider.setTrigger(true);
       auto& rb = shell.addComponent<engine::RigidBody>();
       rb.useGravity = false;
       rb.setVelocity({0, 0, kShellSpeed});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "fx/CameraHideObject.h"
 
@@ -11,6 +12,8 @@ namespace {
 bool contains(const std::vector<engine::Ref<CameraHideObject>>& list, const CameraHideObject* h) {
   return std::find(list.begin(), list.end(), h) != list.end();
 }
+
+bool hideable(const engine::Collider& collider) { return collider.gameObject().getComponent<CameraHideObject>() != nullptr; }
 
 }  // namespace
 
@@ -28,8 +31,9 @@ void CameraHideObjects::lateUpdate() {
 
   engine::Vec3 from = transform().position();
   engine::Vec3 to = target->transform().position();
-  std::vector<engine::RaycastHit> hits =
-      runtime().system<engine::PhysicsWorld>().raycastAll(from, to - from, engine::distance(from, to));
+  // Only what can be hidden matters: the ray tests nothing else.
+  std::vector<engine::RaycastHit> hits = runtime().system<engine::PhysicsWorld>().raycastAll(
+      from, to - from, engine::distance(from, to), engine::Layers::DefaultRaycastMask, &hideable);
 
   hiddenObjects.clear();
   for (const engine::RaycastHit& hit : hits) {

@@ -9,7 +9,9 @@ class RigidBody;
 
 enum class ColliderShape { Box, Sphere, Capsule, Cylinder };
 
-// A collision shape on a scene object, scaled by the object's world scale.
+// A collision shape on a scene object, scaled by the object's world scale. Its settings change
+// through setters, which let the world know, so that the world reads a static collider again only
+// when it or its transform changed.
 //
 // With a RigidBody on its own object or on an ancestor (the nearest one wins) it is part of that
 // body's shape (a compound of every such collider) and moves with the body. Otherwise it is static:
@@ -23,8 +25,17 @@ class Collider : public Component {
   ~Collider() override;
   ColliderShape shape() const { return shape_; }
 
-  Vec3 center{0, 0, 0};   // offset in the object's local units
-  bool isTrigger = false;
+  // Offset in the object's local units.
+  Vec3 center() const { return center_; }
+  void setCenter(Vec3 center) {
+    center_ = center;
+    settingsChanged();
+  }
+  bool isTrigger() const { return isTrigger_; }
+  void setTrigger(bool trigger) {
+    isTrigger_ = trigger;
+    settingsChanged();
+  }
 
   // The body this collider belongs to, or nullptr for a static (or disabled) collider.
   RigidBody* attachedBody() const;
@@ -36,9 +47,18 @@ class Collider : public Component {
   struct State;
   State* state() const { return state_; }
 
+ protected:
+  // Tells the world (while registered) that a setting changed, before its next step or query.
+  void settingsChanged() {
+    if (state_) noteSettingsChanged();
+  }
+
  private:
   friend class PhysicsWorld;
+  void noteSettingsChanged();
   ColliderShape shape_;
+  Vec3 center_{0, 0, 0};
+  bool isTrigger_ = false;
   PhysicsWorld* world_ = nullptr;
   State* state_ = nullptr;
 };
@@ -47,32 +67,69 @@ class Collider : public Component {
 class BoxCollider : public Collider {
  public:
   BoxCollider() : Collider(ColliderShape::Box) {}
-  Vec3 size{1, 1, 1};
+  Vec3 size() const { return size_; }
+  void setSize(Vec3 size) {
+    size_ = size;
+    settingsChanged();
+  }
+
+ private:
+  Vec3 size_{1, 1, 1};
 };
 
 // radius: scaled by the largest axis of the object's world scale.
 class SphereCollider : public Collider {
  public:
   SphereCollider() : Collider(ColliderShape::Sphere) {}
-  float radius = 0.5f;
+  float radius() const { return radius_; }
+  void setRadius(float radius) {
+    radius_ = radius;
+    settingsChanged();
+  }
+
+ private:
+  float radius_ = 0.5f;
 };
 
-// Along the local axis `direction` (0 = X, 1 = Y, 2 = Z); height includes the caps.
-class CapsuleCollider : public Collider {
+// What capsules and cylinders share: a radius and a height along the local axis `direction`
+// (0 = X, 1 = Y, 2 = Z).
+class AxialCollider : public Collider {
  public:
-  CapsuleCollider() : Collider(ColliderShape::Capsule) {}
-  float radius = 0.5f;
-  float height = 2;
-  int direction = 1;
+  float radius() const { return radius_; }
+  void setRadius(float radius) {
+    radius_ = radius;
+    settingsChanged();
+  }
+  float height() const { return height_; }
+  void setHeight(float height) {
+    height_ = height;
+    settingsChanged();
+  }
+  int direction() const { return direction_; }
+  void setDirection(int direction) {
+    direction_ = direction;
+    settingsChanged();
+  }
+
+ protected:
+  AxialCollider(ColliderShape shape, float height) : Collider(shape), height_(height) {}
+
+ private:
+  float radius_ = 0.5f;
+  float height_;
+  int direction_ = 1;
 };
 
-// Along the local axis `direction` (0 = X, 1 = Y, 2 = Z).
-class CylinderCollider : public Collider {
+// The height includes the caps; 2 until set.
+class CapsuleCollider : public AxialCollider {
  public:
-  CylinderCollider() : Collider(ColliderShape::Cylinder) {}
-  float radius = 0.5f;
-  float height = 1;
-  int direction = 1;
+  CapsuleCollider() : AxialCollider(ColliderShape::Capsule, 2) {}
+};
+
+// 1 high until set.
+class CylinderCollider : public AxialCollider {
+ public:
+  CylinderCollider() : AxialCollider(ColliderShape::Cylinder, 1) {}
 };
 
 }  // namespace engine

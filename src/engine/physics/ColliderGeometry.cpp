@@ -31,25 +31,25 @@ ColliderGeometry ColliderGeometry::of(const Collider& collider, Vec3 worldScale)
   g.shape = collider.shape();
   switch (collider.shape()) {
     case ColliderShape::Box: {
-      Vec3 size = static_cast<const BoxCollider&>(collider).size;
+      Vec3 size = static_cast<const BoxCollider&>(collider).size();
       g.extents = scaled(Vec3{std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)}, s) * 0.5f;
       break;
     }
     case ColliderShape::Sphere: {
-      float r = std::fabs(static_cast<const SphereCollider&>(collider).radius);
+      float r = std::fabs(static_cast<const SphereCollider&>(collider).radius());
       g.extents = {r * std::max({s.x, s.y, s.z}), 0, 0};
       break;
     }
     case ColliderShape::Capsule: {
       const auto& c = static_cast<const CapsuleCollider&>(collider);
-      g.direction = std::clamp(c.direction, 0, 2);
-      g.extents = {std::fabs(c.radius) * crossScale(s, g.direction), std::fabs(c.height) * axis(s, g.direction) * 0.5f, 0};
+      g.direction = std::clamp(c.direction(), 0, 2);
+      g.extents = {std::fabs(c.radius()) * crossScale(s, g.direction), std::fabs(c.height()) * axis(s, g.direction) * 0.5f, 0};
       break;
     }
     case ColliderShape::Cylinder: {
       const auto& c = static_cast<const CylinderCollider&>(collider);
-      g.direction = std::clamp(c.direction, 0, 2);
-      g.extents = {std::fabs(c.radius) * crossScale(s, g.direction), std::fabs(c.height) * axis(s, g.direction) * 0.5f, 0};
+      g.direction = std::clamp(c.direction(), 0, 2);
+      g.extents = {std::fabs(c.radius()) * crossScale(s, g.direction), std::fabs(c.height()) * axis(s, g.direction) * 0.5f, 0};
       break;
     }
   }

@@ -3,6 +3,19 @@
 #include "engine/physics/RigidBody.h"
 
 namespace engine {
+namespace {
+
+// A serialised field written through its component's setter, e.g. setting("size", &BoxCollider::setSize).
+template <class T, class V>
+ContentField setting(std::string name, void (T::*set)(V)) {
+  return {std::move(name), [set](Component& c, const nlohmann::json& j, const ReadContext& ctx) {
+            V value{};
+            ContentValue<V>::read(j, value, ctx);
+            (static_cast<T&>(c).*set)(value);
+          }};
+}
+
+}  // namespace
 
 // Component types of this subsystem that content files may name.
 void registerPhysicsComponents(ComponentRegistry& registry) {
@@ -14,21 +27,20 @@ void registerPhysicsComponents(ComponentRegistry& registry) {
                                         field("friction", &RigidBody::friction),
                                         field("rollingFriction", &RigidBody::rollingFriction),
                                         field("constraints", &RigidBody::constraints)});
-  registry.add<BoxCollider>("BoxCollider", {field("center", &BoxCollider::center), field("isTrigger", &BoxCollider::isTrigger),
-                                            field("size", &BoxCollider::size)});
-  registry.add<SphereCollider>("SphereCollider", {field("center", &SphereCollider::center),
-                                                  field("isTrigger", &SphereCollider::isTrigger),
-                                                  field("radius", &SphereCollider::radius)});
-  registry.add<CapsuleCollider>("CapsuleCollider", {field("center", &CapsuleCollider::center),
-                                                    field("isTrigger", &CapsuleCollider::isTrigger),
-                                                    field("radius", &CapsuleCollider::radius),
-                                                    field("height", &CapsuleCollider::height),
-                                                    field("direction", &CapsuleCollider::direction)});
-  registry.add<CylinderCollider>("CylinderCollider", {field("center", &CylinderCollider::center),
-                                                      field("isTrigger", &CylinderCollider::isTrigger),
-                                                      field("radius", &CylinderCollider::radius),
-                                                      field("height", &CylinderCollider::height),
-                                                      field("direction", &CylinderCollider::direction)});
+  registry.add<BoxCollider>("BoxCollider", {setting("center", &Collider::setCenter),
+                                            setting("isTrigger", &Collider::setTrigger),
+                                            setting("size", &BoxCollider::setSize)});
+  registry.add<SphereCollider>("SphereCollider", {setting("center", &Collider::setCenter),
+                                                  setting("isTrigger", &Collider::setTrigger),
+                                                  setting("radius", &SphereCollider::setRadius)});
+  const auto axial = [] {
+    return std::vector<ContentField>{setting("center", &Collider::setCenter), setting("isTrigger", &Collider::setTrigger),
+                                     setting("radius", &AxialCollider::setRadius),
+                                     setting("height", &AxialCollider::setHeight),
+                                     setting("direction", &AxialCollider::setDirection)};
+  };
+  registry.add<CapsuleCollider>("CapsuleCollider", axial());
+  registry.add<CylinderCollider>("CylinderCollider", axial());
 }
 
 }  // namespace engine

@@ -57,7 +57,17 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
 };
 
 struct RayCollector : btCollisionWorld::RayResultCallback {
-  RayCollector(std::vector<PhysicsQuery::Candidate>& out, btVector3 from, btVector3 to) : out_(out), from_(from), to_(to) {}
+  RayCollector(std::vector<PhysicsQuery::Candidate>& out, btVector3 from, btVector3 to,
+               const PhysicsQuery::ColliderOf& colliderOf, PhysicsWorld::ColliderFilter wanted)
+      : out_(out), from_(from), to_(to), colliderOf_(colliderOf), wanted_(wanted) {}
+  // An object whose one collider the filter turns down is left out before Bullet tests the ray
+  // against its shape; a compound of several is tested, and its children filtered afterwards.
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!RayResultCallback::needsCollision(proxy)) return false;
+    if (!wanted_) return true;
+    const Collider* c = colliderOf_(*static_cast<const btCollisionObject*>(proxy->m_clientObject), -1);
+    return !c || wanted_(*c);
+  }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -68,6 +78,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   }
   std::vector<PhysicsQuery::Candidate>& out_;
   btVector3 from_, to_;
+  const PhysicsQuery::ColliderOf& colliderOf_;
+  PhysicsWorld::ColliderFilter wanted_;
 };
 
 // Every collider the probe touches where it stands.
@@ -121,7 +133,8 @@ std::vector<RaycastHit> PhysicsQuery::sphereCastAll(Vec3 origin, float radius, V
   return finish(hits, inside, maxDistance, layerMask);
 }
 
-std::vector<RaycastHit> PhysicsQuery::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask) {
+std::vector<RaycastHit> PhysicsQuery::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask,
+                                                 PhysicsWorld::ColliderFilter wanted) {
   Vec3 unit = direction.normalized();
   maxDistance = std::min(maxDistance, kLongestQuery);
   if (unit == Vec3{} || !(maxDistance > 0)) return {};
@@ -136,10 +149,10 @@ std::vector<RaycastHit> PhysicsQuery::raycastAll(Vec3 origin, Vec3 direction, fl
 
   std::vector<Candidate> hits;
   btVector3 from = toBt(origin), to = toBt(origin + unit * maxDistance);
-  RayCollector ray(hits, from, to);
+  RayCollector ray(hits, from, to, colliderOf_, wanted);
   ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   world_.rayTest(from, to, ray);
-  return finish(hits, inside, maxDistance, layerMask);
+  return finish(hits, inside, maxDistance, layerMask, wanted);
 }
 
 std::vector<RaycastHit> PhysicsQuery::overlapCapsule(Vec3 from, Vec3 to, float radius, unsigned layerMask) {
@@ -166,7 +179,7 @@ std::vector<RaycastHit> PhysicsQuery::overlapCapsule(Vec3 from, Vec3 to, float r
 }
 
 std::vector<RaycastHit> PhysicsQuery::finish(std::vector<Candidate>& candidates, const std::vector<Candidate>& excluded,
-                                             float maxDistance, unsigned layerMask) {
+                                             float maxDistance, unsigned layerMask, PhysicsWorld::ColliderFilter wanted) {
   std::vector<Collider*> skip;
   for (const Candidate& e : excluded)
     if (Collider* c = colliderOf_(*e.object, e.child)) skip.push_back(c);
@@ -175,7 +188,7 @@ std::vector<RaycastHit> PhysicsQuery::finish(std::vector<Candidate>& candidates,
   out.reserve(candidates.size());
   for (const Candidate& h : candidates) {
     Collider* c = colliderOf_(*h.object, h.child);
-    if (!c || std::find(skip.begin(), skip.end(), c) != skip.end()) continue;
+    if (!c || std::find(skip.begin(), skip.end(), c) != skip.end() || (wanted && !wanted(*c))) continue;
     int layer = c->gameObject().layer();
     if (layer < 0 || layer > 31 || !(layerMask & (1u << layer))) continue;
     out.push_back({c, h.point, h.normal, h.fraction * maxDistance});

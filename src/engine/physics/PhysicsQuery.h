@@ -25,7 +25,9 @@ class PhysicsQuery {
   ~PhysicsQuery();
 
   std::vector<RaycastHit> sphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance, unsigned layerMask);
-  std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask);
+  // `wanted` (may be null: everything) picks the colliders the ray tests and reports.
+  std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask,
+                                     PhysicsWorld::ColliderFilter wanted = nullptr);
   std::vector<RaycastHit> overlapCapsule(Vec3 from, Vec3 to, float radius, unsigned layerMask);
 
   // A raw hit as Bullet reports it (defined with the collectors).
@@ -34,7 +36,7 @@ class PhysicsQuery {
  private:
   // Turns raw hits into the answer: skips the excluded, unknown and masked-out, then sorts.
   std::vector<RaycastHit> finish(std::vector<Candidate>& candidates, const std::vector<Candidate>& excluded,
-                                 float maxDistance, unsigned layerMask);
+                                 float maxDistance, unsigned layerMask, PhysicsWorld::ColliderFilter wanted = nullptr);
 
   btCollisionWorld& world_;
   ColliderOf colliderOf_;

@@ -50,42 +50,6 @@ constexpr float kBulletTurnLimit = 0.25f * 3.14159265358979f;
 
 // Bullet's damping d keeps (1 - d)^dt of a velocity per step; a drag of c per second keeps
 // 1 - c * dt of it, so d = 1 - (1 - c * dt)^(1 / dt).
-// A collider's settings as game code writes them, before any scaling. Compared field by field
-// before every query, which is much cheaper than working out the collider's geometry.
-struct ColliderSettings {
-  Vec3 size;
-  float radius = 0, height = 0;
-  int direction = 0;
-  Vec3 center;
-  bool trigger = false;
-  bool operator==(const ColliderSettings&) const = default;
-};
-
-ColliderSettings settingsOf(const Collider& c) {
-  ColliderSettings out;
-  switch (c.shape()) {
-    case ColliderShape::Box: out.size = static_cast<const BoxCollider&>(c).size; break;
-    case ColliderShape::Sphere: out.radius = static_cast<const SphereCollider&>(c).radius; break;
-    case ColliderShape::Capsule: {
-      const auto& capsule = static_cast<const CapsuleCollider&>(c);
-      out.radius = capsule.radius;
-      out.height = capsule.height;
-      out.direction = capsule.direction;
-      break;
-    }
-    case ColliderShape::Cylinder: {
-      const auto& cylinder = static_cast<const CylinderCollider&>(c);
-      out.radius = cylinder.radius;
-      out.height = cylinder.height;
-      out.direction = cylinder.direction;
-      break;
-    }
-  }
-  out.center = c.center;
-  out.trigger = c.isTrigger;
-  return out;
-}
-
 float dampingFor(float perSecond, float dt) {
   if (perSecond <= 0 || dt <= 0) return 0;
   float keep = std::max(0.0f, 1 - perSecond * dt);
@@ -106,9 +70,9 @@ struct Collider::State {
   Vec3 position;
   Quat rotation;
   bool trigger = false;
-  // Static: the collider's own settings when last read, so that a change to them is seen without
-  // reading the transform, and the transform's last change then (Transform::lastChange).
-  ColliderSettings settings;
+  // Static: a setter changed the collider's settings since it was last read, and the transform's
+  // last change then (Transform::lastChange).
+  bool settingsDirty = false;
   uint64_t poseReadAt = 0;
   const Transform* transform = nullptr;  // the collider's object's, read before every query
 };
@@ -166,7 +130,7 @@ struct PhysicsWorld::Impl {
   bool partsChanged(RigidBody::State& b) const;
   void syncPose(RigidBody::State& b);
   void syncStatic(Collider::State& s);
-  static bool staticChanged(const Collider::State& s, bool anyTransformMoved);
+  void syncStatics(bool anyTransformMoved);
   void applySettings(RigidBody::State& b, float dt);
   void applyGravity(RigidBody::State& b);
   void writeBack();
@@ -194,6 +158,8 @@ struct PhysicsWorld::Impl {
   std::vector<Collider::State*> statics;
   std::vector<RigidBody::State*> dirtyBodies;
   int kinematicBodies = 0;
+  // Some static collider's settings changed through a setter since the statics were last read.
+  bool staticSettingsChanged = false;
   // The runtime's transform change count when static colliders and kinematic bodies last followed
   // their transforms: while it stands still, queries need not read them again.
   uint64_t posesReadAt = ~uint64_t{0};
@@ -302,10 +268,10 @@ void PhysicsWorld::Impl::makeStatic(Collider::State& s) {
   Transform& t = s.owner->transform();
   s.geometry = ColliderGeometry::of(*s.owner, t.lossyScale());
   s.shape = s.geometry.createShape();
-  s.position = t.transformPoint(s.owner->center);
+  s.position = t.transformPoint(s.owner->center());
   s.rotation = t.rotation();
-  s.trigger = s.owner->isTrigger;
-  s.settings = settingsOf(*s.owner);
+  s.trigger = s.owner->isTrigger();
+  s.settingsDirty = false;
   s.poseReadAt = t.lastChange();
   s.transform = &t;
   s.object = std::make_unique<btCollisionObject>();
@@ -326,26 +292,13 @@ void PhysicsWorld::Impl::makeStatic(Collider::State& s) {
 
 // ---------------------------------------------------------------- bringing Bullet up to date
 
-// Whether a static collider's settings changed, or (when some transform of the runtime moved) its
-// own transform did, since it was last read.
-inline bool PhysicsWorld::Impl::staticChanged(const Collider::State& s, bool anyTransformMoved) {
-  const Collider& c = *s.owner;
-  if (anyTransformMoved && s.transform->lastChange() != s.poseReadAt) return true;
-  const ColliderSettings& was = s.settings;
-  if (c.center != was.center || c.isTrigger != was.trigger) return true;
-  switch (c.shape()) {
-    case ColliderShape::Box: return static_cast<const BoxCollider&>(c).size != was.size;
-    case ColliderShape::Sphere: return static_cast<const SphereCollider&>(c).radius != was.radius;
-    case ColliderShape::Capsule: {
-      const auto& capsule = static_cast<const CapsuleCollider&>(c);
-      return capsule.radius != was.radius || capsule.height != was.height || capsule.direction != was.direction;
-    }
-    case ColliderShape::Cylinder: {
-      const auto& cylinder = static_cast<const CylinderCollider&>(c);
-      return cylinder.radius != was.radius || cylinder.height != was.height || cylinder.direction != was.direction;
-    }
-  }
-  return true;
+// Reads again the static colliders whose settings a setter changed or (when some transform of the
+// runtime moved) whose own transform changed since they were last read, in creation order.
+void PhysicsWorld::Impl::syncStatics(bool anyTransformMoved) {
+  if (!anyTransformMoved && !staticSettingsChanged) return;
+  for (Collider::State* s : statics)
+    if (s->settingsDirty || (anyTransformMoved && s->transform->lastChange() != s->poseReadAt)) syncStatic(*s);
+  staticSettingsChanged = false;
 }
 
 void PhysicsWorld::Impl::prepareQuery(uint64_t transformChanges) {
@@ -355,8 +308,7 @@ void PhysicsWorld::Impl::prepareQuery(uint64_t transformChanges) {
   if (moved && kinematicBodies > 0)
     for (auto& b : bodies)
       if (b->kinematic) syncPose(*b);
-  for (Collider::State* s : statics)
-    if (staticChanged(*s, moved)) syncStatic(*s);
+  syncStatics(moved);
   posesReadAt = transformChanges;
 }
 
@@ -369,10 +321,7 @@ void PhysicsWorld::Impl::prepareStep(float dt, uint64_t transformChanges) {
   }
   rebuildDirtyBodies();
   for (auto& b : bodies) applySettings(*b, dt);
-  // Every step reads the static colliders' settings too (size, radius, centre, trigger).
-  const bool moved = transformChanges != posesReadAt;
-  for (Collider::State* s : statics)
-    if (staticChanged(*s, moved)) syncStatic(*s);
+  syncStatics(transformChanges != posesReadAt);
   posesReadAt = transformChanges;
 }
 
@@ -385,7 +334,7 @@ void PhysicsWorld::Impl::rebuildDirtyBodies() {
 // A part's pose relative to its body, composed from the local transforms between them, so that it
 // stays exactly the same while nothing between them moves.
 static void relativePose(const Collider& part, const GameObject& bodyObject, Vec3& position, Quat& rotation) {
-  Vec3 p = part.center;
+  Vec3 p = part.center();
   Quat r = Quat::identity();
   for (const Transform* t = &part.transform(); t && t != &bodyObject.transform(); t = t->parent()) {
     p = t->localRotation() * scaled(t->localScale(), p) + t->localPosition();
@@ -401,7 +350,7 @@ bool PhysicsWorld::Impl::partsChanged(RigidBody::State& b) const {
     Vec3 p;
     Quat r;
     relativePose(*s->owner, b.owner->gameObject(), p, r);
-    if (p != s->position || r != s->rotation || s->owner->isTrigger != s->trigger) return true;
+    if (p != s->position || r != s->rotation || s->owner->isTrigger() != s->trigger) return true;
   }
   return false;
 }
@@ -428,7 +377,7 @@ void PhysicsWorld::Impl::rebuild(RigidBody::State& b) {
   bool allTriggers = !b.parts.empty();
   for (Collider::State* s : b.parts) {
     relativePose(*s->owner, rb.gameObject(), s->position, s->rotation);
-    s->trigger = s->owner->isTrigger;
+    s->trigger = s->owner->isTrigger();
     allTriggers = allTriggers && s->trigger;
     btTransform local(toBt(s->rotation), toBt(s->position));
     b.compound.addChildShape(local, s->shape.get());
@@ -509,7 +458,7 @@ void PhysicsWorld::Impl::syncPose(RigidBody::State& b) {
 void PhysicsWorld::Impl::syncStatic(Collider::State& s) {
   Collider& c = *s.owner;
   Transform& t = c.transform();
-  s.settings = settingsOf(c);
+  s.settingsDirty = false;
   s.poseReadAt = t.lastChange();
   ColliderGeometry g = ColliderGeometry::of(c, t.lossyScale());
   if (g != s.geometry) {
@@ -522,12 +471,12 @@ void PhysicsWorld::Impl::syncStatic(Collider::State& s) {
     world.addCollisionObject(s.object.get(), btBroadphaseProxy::StaticFilter,
                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
   }
-  if (c.isTrigger != s.trigger) {
-    s.trigger = c.isTrigger;
+  if (c.isTrigger() != s.trigger) {
+    s.trigger = c.isTrigger();
     int flags = s.object->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
     s.object->setCollisionFlags(flags | (s.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
   }
-  Vec3 p = t.transformPoint(c.center);
+  Vec3 p = t.transformPoint(c.center());
   Quat r = t.rotation();
   if (p == s.position && r == s.rotation) return;
   s.position = p;
@@ -662,6 +611,12 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
   return impl_->query.raycastAll(origin, direction, maxDistance, layerMask);
 }
 
+std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask,
+                                                 ColliderFilter wanted) {
+  impl_->prepareQuery(runtime_.transformChangeCount());
+  return impl_->query.raycastAll(origin, direction, maxDistance, layerMask, wanted);
+}
+
 std::vector<RaycastHit> PhysicsWorld::overlapCapsule(Vec3 from, Vec3 to, float radius, unsigned layerMask) {
   impl_->prepareQuery(runtime_.transformChangeCount());
   return impl_->query.overlapCapsule(from, to, radius, layerMask);
@@ -701,6 +656,14 @@ void PhysicsWorld::removeCollider(Collider& collider) {
   std::erase(impl_->unresolved, s);
   collider.state_ = nullptr;
   std::erase_if(impl_->colliders, [s](const auto& owned) { return owned.get() == s; });
+}
+
+void Collider::noteSettingsChanged() {
+  // A body's parts are compared with their settings before every step; an unresolved collider is
+  // read whole when it is placed.
+  if (!state_->object) return;
+  state_->settingsDirty = true;
+  world_->impl_->staticSettingsChanged = true;
 }
 
 RigidBody* PhysicsWorld::attachedBody(const Collider& collider) {

@@ -104,9 +104,24 @@ void ParticleSystem::advance(float seconds) {
   // The maximum may have been lowered through the public settings since the last step.
   if (particles_.size() > capacity()) particles_.resize(capacity());
   if (!(seconds > 0)) return;
-  const Vec3 g = gravity();
-  for (Particle& p : particles_) step(p, seconds, g);
-  std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0; });
+  // One pass ages and moves every particle and closes up behind the dead ones. What is the same
+  // for every particle is worked out once, with the same arithmetic as step().
+  const Vec3 pull = gravity() * seconds;
+  const bool dragged = main.drag > 0;
+  const float keep = std::max(0.0f, 1.0f - main.drag * seconds);
+  auto live = particles_.begin();
+  for (auto it = particles_.begin(); it != particles_.end(); ++it) {
+    Particle& p = *it;
+    p.remainingLifetime -= seconds;
+    p.velocity += pull;
+    if (dragged) p.velocity *= keep;
+    p.position += p.velocity * seconds;
+    p.rotation += p.angularVelocity * seconds;
+    if (p.remainingLifetime <= 0) continue;
+    if (live != it) *live = p;
+    ++live;
+  }
+  particles_.erase(live, particles_.end());
   if (playing_ && cycleRunning_) runEmission(seconds);
   if (playing_ && !cycleRunning_ && particles_.empty()) playing_ = false;
   stale_ = true;

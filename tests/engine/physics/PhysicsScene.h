@@ -24,7 +24,7 @@ class PhysicsScene : public ::testing::Test {
   }
   engine::BoxCollider& box(const std::string& name, engine::Vec3 position, engine::Vec3 size = {1, 1, 1}) {
     auto& c = object(name, position).addComponent<engine::BoxCollider>();
-    c.size = size;
+    c.setSize(size);
     return c;
   }
   // A static floor whose top is at y = 0.
@@ -32,7 +32,7 @@ class PhysicsScene : public ::testing::Test {
   // A body of mass 1 with a sphere collider, no drag and no spin cap unless told.
   engine::RigidBody& ball(const std::string& name, engine::Vec3 position, float radius = 0.5f) {
     engine::GameObject& o = object(name, position);
-    o.addComponent<engine::SphereCollider>().radius = radius;
+    o.addComponent<engine::SphereCollider>().setRadius(radius);
     auto& rb = o.addComponent<engine::RigidBody>();
     rb.angularDrag = 0;
     rb.maxAngularVelocity = 90000;

@@ -13,7 +13,7 @@ class Lifetime : public PhysicsScene {
     ground();
     car = &ball("car", {0, 0.5f, 0});
     roof = &object("roof", {0, 1.1f, 0}, &car->gameObject()).addComponent<engine::BoxCollider>();
-    roof->size = {0.4f, 0.2f, 0.4f};
+    roof->setSize({0.4f, 0.2f, 0.4f});
     box("wall", {0, 0.5f, 5});
   }
   std::string sweepFromAbove(float x) { return names(world().sphereCastAll({x, 5, 0}, 0.1f, {0, -1, 0}, 10)); }

@@ -14,7 +14,7 @@ TEST_F(Queries, SweepReturnsEveryColliderOnTheSegmentByDistance) {
   box("near", {0, 0, 2});
   box("beside", {3, 0, 5});
   box("beyond", {0, 0, 14});
-  object("ball", {0, 0, 5}).addComponent<engine::SphereCollider>().radius = 0.3f;
+  object("ball", {0, 0, 5}).addComponent<engine::SphereCollider>().setRadius(0.3f);
   auto hits = world().sphereCastAll({0, 0, 0}, 0.1f, {0, 0, 2}, 10);
   ASSERT_EQ(names(hits), "near ball far");
   EXPECT_NEAR(hits[0].distance, 1.4f, 1e-3f);  // the box's face at 1.5, less the radius
@@ -28,7 +28,7 @@ TEST_F(Queries, SweepReturnsEveryColliderOnTheSegmentByDistance) {
 
 TEST_F(Queries, RayReturnsEveryColliderItCrossesByDistance) {
   box("b", {0, 0, 6});
-  object("a", {0, 0, 3}).addComponent<engine::CapsuleCollider>().direction = 0;
+  object("a", {0, 0, 3}).addComponent<engine::CapsuleCollider>().setDirection(0);
   object("c", {0, 0, 9}).addComponent<engine::CylinderCollider>();
   auto hits = world().raycastAll({0, 0, 0}, {0, 0, 1}, 9);
   ASSERT_EQ(names(hits), "a b c");
@@ -37,6 +37,24 @@ TEST_F(Queries, RayReturnsEveryColliderItCrossesByDistance) {
   EXPECT_NEAR(hits[2].distance, 8.5f, 1e-3f);
   EXPECT_EQ(names(world().raycastAll({0, 0, 0}, {0, 0, 1}, 6)), "a b") << "the segment's length counts";
   EXPECT_EQ(names(world().raycastAll({0, 0, 0}, {}, 5)), "") << "no direction, no hits";
+}
+
+TEST_F(Queries, FilteredRayReportsWhatTheFilterWantsAsTheFullRayDoes) {
+  box("a", {0, 0, 3});
+  box("skip b", {0, 0, 6});
+  ball("c", {0, 0, 9});
+  // A body of two colliders: its children are filtered one by one.
+  RigidBody& pair = ball("d", {0, 0, 12});
+  object("skip e", {0, 0, 14}, &pair.gameObject()).addComponent<engine::BoxCollider>();
+  auto wanted = [](const engine::Collider& c) { return c.gameObject().name().rfind("skip", 0) != 0; };
+  auto all = world().raycastAll({0, 0, 0}, {0, 0, 1}, 20);
+  auto some = world().raycastAll({0, 0, 0}, {0, 0, 1}, 20, engine::Layers::DefaultRaycastMask, wanted);
+  ASSERT_EQ(names(all), "a skip b c d skip e");
+  ASSERT_EQ(names(some), "a c d");
+  for (int i : {0, 1, 2}) {
+    EXPECT_EQ(some[i].distance, all[i == 0 ? 0 : i + 1].distance);
+    EXPECT_EQ(some[i].normal, all[i == 0 ? 0 : i + 1].normal);
+  }
 }
 
 TEST_F(Queries, DisabledInactiveAndIgnoredCollidersAreNotHit) {
@@ -115,7 +133,7 @@ TEST_F(Queries, ShellSweepsFindWhatItPassedButNeverItself) {
   box("target", {0, 0, 3}, {1, 1, 0.2f});
   RigidBody& body = ball("shell", {0, 0, 0}, 0.1f);
   body.useGravity = false;
-  body.gameObject().getComponent<engine::SphereCollider>()->isTrigger = true;
+  body.gameObject().getComponent<engine::SphereCollider>()->setTrigger(true);
   body.setVelocity({0, 0, 25});
   Shell& shell = body.gameObject().addComponent<Shell>();
   steps(15);  // 7.5 units: through the target and beyond
@@ -133,8 +151,10 @@ TEST_F(Queries, StaticCollidersFollowTheirMovedObjects) {
   EXPECT_NEAR(ray()[0].distance, 7.5f, 1e-3f);
   wall.transform().setLocalScale({1, 1, 4});
   EXPECT_NEAR(ray()[0].distance, 6, 1e-3f);
-  wall.center = {0, 0, -0.25f};  // local units: one world unit at this scale
+  wall.setCenter({0, 0, -0.25f});  // local units: one world unit at this scale
   EXPECT_NEAR(ray()[0].distance, 5, 1e-3f);
+  wall.setSize({1, 1, 1.5f});  // six world units deep, still around z = 7
+  EXPECT_NEAR(ray()[0].distance, 4, 1e-3f);
   wall.transform().setPosition({5, 0, 8});
   EXPECT_TRUE(ray().empty());
 

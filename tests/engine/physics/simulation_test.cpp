@@ -29,7 +29,7 @@ TEST_F(Simulation, SpinAboutMinusZRollsTowardsPlusX) {
       o.addComponent<engine::SphereCollider>();
     } else {
       auto& wheel = o.addComponent<engine::CylinderCollider>();
-      wheel.direction = 2;  // a wheel whose axle is the Z axis
+      wheel.setDirection(2);  // a wheel whose axle is the Z axis
     }
     auto& rb = o.addComponent<RigidBody>();
     if (std::string(c.shape) == "cylinder") rb.constraints = RigidBody::FreezeRotationX | RigidBody::FreezeRotationY;
@@ -171,9 +171,9 @@ TEST_F(Simulation, SettingsComeFromContent) {
   EXPECT_EQ(rb->angularDrag, 3.5f);
   EXPECT_EQ(rb->maxAngularVelocity, 90000);
   EXPECT_FALSE(rb->useGravity);
-  EXPECT_EQ(wheel->radius, 0.4f);
-  EXPECT_EQ(wheel->direction, 2);
-  EXPECT_EQ(wheel->center, Vec3(0, 0.1f, 0));
+  EXPECT_EQ(wheel->radius(), 0.4f);
+  EXPECT_EQ(wheel->direction(), 2);
+  EXPECT_EQ(wheel->center(), Vec3(0, 0.1f, 0));
   EXPECT_EQ(wheel->attachedBody(), rb);
 }
 
