@@ -606,11 +606,6 @@ std::vector<RaycastHit> PhysicsWorld::sphereCastAll(Vec3 origin, float radius, V
   return impl_->query.sphereCastAll(origin, radius, direction, maxDistance, layerMask);
 }
 
-std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask) {
-  impl_->prepareQuery(runtime_.transformChangeCount());
-  return impl_->query.raycastAll(origin, direction, maxDistance, layerMask);
-}
-
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask,
                                                  ColliderFilter wanted) {
   impl_->prepareQuery(runtime_.transformChangeCount());

@@ -47,15 +47,12 @@ class PhysicsWorld : public RuntimeSystem {
   std::vector<RaycastHit> sphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
                                         unsigned layerMask = Layers::DefaultRaycastMask);
   // Every collider the ray crosses within `maxDistance`, sorted by distance; a collider that holds
-  // the origin is not reported.
-  std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
-                                     unsigned layerMask = Layers::DefaultRaycastMask);
-  // The same, reporting only the colliders `wanted` accepts: the rest are not tested at all, which
-  // spares the ray's exact test of everything else on its way. Each collider's own hit is the same
-  // as without the filter.
+  // the origin is not reported. With `wanted`, only the colliders it accepts are reported and the
+  // rest are not tested at all, which spares the ray's exact test of everything else on its way;
+  // each collider's own hit is the same as without the filter.
   using ColliderFilter = bool (*)(const Collider& collider);
-  std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask,
-                                     ColliderFilter wanted);
+  std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                     unsigned layerMask = Layers::DefaultRaycastMask, ColliderFilter wanted = nullptr);
 
   // Every collider that a capsule of `radius` around the segment `from`-`to` (a sphere when they
   // meet) touches or holds, once each, at distance 0: what a sphere moving along the segment would
