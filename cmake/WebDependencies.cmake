@@ -29,11 +29,13 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${web_include})
 
 # stb is header-only on the web: one file holds the implementations Debian's libstb would provide.
-file(WRITE ${CMAKE_BINARY_DIR}/stb_implementation.cpp
+# Written only when its text changes, so a configure run does not rebuild it every time.
+string(CONCAT stb_implementation
   "#define STB_IMAGE_IMPLEMENTATION\n#include <stb_image.h>\n"
   "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n"
   "#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb_truetype.h>\n"
   "#include <stb_vorbis.h>\n")
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/stb_implementation.cpp CONTENT "${stb_implementation}" @ONLY)
 add_library(kestrava_web_stb STATIC ${CMAKE_BINARY_DIR}/stb_implementation.cpp)
 target_include_directories(kestrava_web_stb SYSTEM PUBLIC /usr/include/stb)
 target_compile_options(kestrava_web_stb PRIVATE -w)
