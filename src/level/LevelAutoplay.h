@@ -55,6 +55,9 @@ class LevelAutoplay {
   // Blind fire: a tap every `interval` seconds from the first moment the level accepts shots, for as
   // long as the hold-to-fire target and the flight of the last shell; reports what came of it.
   AutoplayResult playBlind(float interval);
+  // The cadence blind fire is played at: a tap every 0.3 s when tapping, and every 0.15 s, the
+  // held-fire rate, when holding.
+  static float blindFireInterval(bool holdToFire) { return holdToFire ? 0.15f : 0.3f; }
 
   // Readies a data directory for a run: created if missing; for hold to fire it gets a first-run
   // save made under rules version 1. False with `error` set when that fails.

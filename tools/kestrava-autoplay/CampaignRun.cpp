@@ -56,7 +56,7 @@ void CampaignRun::playRow(Row& row) const {
   row.twoStarTarget = result.twoStarTarget;
   for (float t : result.shots) row.shots.push_back(std::stod(LevelAutoplay::formatShotTime(t)));
   if (!options_.check) return;
-  const AutoplayResult blind = LevelAutoplay(options).playBlind(row.hold ? 0.15f : 0.3f);
+  const AutoplayResult blind = LevelAutoplay(options).playBlind(LevelAutoplay::blindFireInterval(row.hold));
   if (!blind.error.empty()) row.error = "blind fire gave no result: " + blind.error;
   row.blindOutcome = blind.outcome;
 }

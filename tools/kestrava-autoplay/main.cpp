@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
   }
   AutoplayResult blind;
   if (withBlind) {
-    blind = LevelAutoplay(options).playBlind(options.holdToFire ? 0.15f : 0.3f);
+    blind = LevelAutoplay(options).playBlind(LevelAutoplay::blindFireInterval(options.holdToFire));
     if (!blind.error.empty()) {
       std::fprintf(stderr, "kestrava-autoplay: %s\n", blind.error.c_str());
       return 1;

@@ -14,6 +14,7 @@
 #include "level/LevelAutoplay.h"
 #include "level/LevelManager.h"
 #include "support/GameProcess.h"
+#include "support/FixedDay.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -32,6 +33,7 @@ std::string tapList(const std::vector<float>& taps) {
 std::string playHere(const std::string& scene, const std::vector<float>& taps, const std::string& dataDir,
                      float* time = nullptr) {
   HeadlessSession session(kContent, dataDir);
+  fixTheDay(session.runtime());
   EXPECT_TRUE(session.loadScene(scene));
   LevelManager* manager = session.runtime().findFirst<LevelManager>();
   session.setTaps(taps);
@@ -99,6 +101,26 @@ TEST(Autoplay, AnEarlyEndOfTheLookAheadPlaysTheSameRunAsTheWholeLookAhead) {
 
 // Each job runs in a copy of this process: what it changes stays there, and one that dies without
 // an answer leaves an empty one without disturbing the others or their order.
+TEST(Autoplay, BlindFireTapsAtTheStatedCadenceInEachMode) {
+  const struct {
+    bool hold;
+    float interval;
+  } cases[] = {{false, 0.3f}, {true, 0.15f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hold ? "hold" : "tap");
+    EXPECT_FLOAT_EQ(LevelAutoplay::blindFireInterval(c.hold), c.interval);
+    LevelAutoplay::Options options;
+    options.contentRoot = kContent;
+    options.scene = "Scenes/Levels/L_1";  // a boss that takes more than one hit, so several shots fly
+    options.holdToFire = c.hold;
+    const AutoplayResult blind = LevelAutoplay(options).playBlind(LevelAutoplay::blindFireInterval(c.hold));
+    ASSERT_EQ(blind.error, "");
+    ASSERT_GE(blind.shots.size(), 2u);
+    for (size_t i = 1; i < blind.shots.size(); ++i)
+      EXPECT_NEAR(blind.shots[i] - blind.shots[i - 1], c.interval, 0.002f) << "shot " << i;
+  }
+}
+
 TEST(AutoplayBatch, JobsRunInWorkersOfTheirOwnAndAnswerInTheirOrder) {
   static int touched = 0;
   const std::vector<std::string> answers = AutoplayBatch::runAll(
@@ -165,11 +187,26 @@ TEST(HeadlessGame, WinningTapsOnLevelOneLeaveACompletedRecordWithStars) {
   EXPECT_LE(record->result, 2.0f);
   EXPECT_EQ(save.profileData.numCoins, 3 + 5 + 2 + 3);
   EXPECT_FLOAT_EQ(record->result, won.time);
-  // The same win again pays nothing more and keeps the best time.
-  PlayerData again = runGame("Scenes/Levels/L_1", won.shots, dir);
+  // A slower win again pays nothing more and keeps the best time: the first shot stays (it starts
+  // the timer), the rest come later until the line still wins, in a longer time.
+  std::vector<float> slower;
+  float slowerTime = 0;
+  for (float delay = 0.25f; delay < 3 && slower.empty(); delay += 0.25f) {
+    std::vector<float> taps = won.shots;
+    for (size_t i = 1; i < taps.size(); ++i) taps[i] += delay;
+    if (taps.size() == 1) taps.insert(taps.begin(), taps[0] - delay);  // one shot: an earlier miss first
+    TempDir scratch;
+    float time = 0;
+    if (playHere("Scenes/Levels/L_1", taps, scratch.path().string(), &time) == "won" && time > won.time + 0.1f) {
+      slower = taps;
+      slowerTime = time;
+    }
+  }
+  ASSERT_FALSE(slower.empty()) << "no slower winning line on level 1";
+  PlayerData again = runGame("Scenes/Levels/L_1", slower, dir);
   EXPECT_EQ(again.profileData.numCoins, 13);
   EXPECT_EQ(again.getLevelProgress("A1")->numStars, 3);
-  EXPECT_FLOAT_EQ(again.getLevelProgress("A1")->result, record->result);
+  EXPECT_FLOAT_EQ(again.getLevelProgress("A1")->result, record->result) << "not the slower " << slowerTime;
 }
 
 TEST(HeadlessGame, ATapIntoTheTrafficOnLevelThreeLosesAndCompletesNothing) {

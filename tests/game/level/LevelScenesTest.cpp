@@ -12,6 +12,7 @@
 #include "fx/Effect.h"
 #include "level/HeadlessSession.h"
 #include "level/LevelManager.h"
+#include "support/FixedDay.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -30,6 +31,7 @@ int liveParticleSystems(engine::GameObject& object) {
 TEST(LevelScenes, WarmUpEffectsNeverShow) {
   TempDir dir;
   HeadlessSession session(kContent, dir.path().string());
+  fixTheDay(session.runtime());
   ASSERT_TRUE(session.loadScene("Scenes/Levels/L_4"));
   LevelManager* manager = session.runtime().findFirst<LevelManager>();
   ASSERT_NE(manager, nullptr);

@@ -71,6 +71,22 @@ TEST_F(LevelSelectTest, OpensOnTheLevelAfterTheLastCompletedScrolledToIt) {
   EXPECT_EQ(LEVELS::LEVELS_DATA[4]->nextLevelIndex, 6);
 }
 
+TEST_F(LevelSelectTest, TheGridScrollsByWholeRowsFromTheFifthRowOn) {
+  // Opening scrolls to the row of the level after the last one completed: nothing before index 12,
+  // then one 300-unit row every three levels, the last rows held in view from index 42 on.
+  const struct {
+    int completed;
+    float y;
+  } cases[] = {{11, 0},     {12, 1200},  {14, 1200},  {15, 1500},  {17, 1500},  {18, 1800},
+               {38, 3600},  {39, 3900},  {41, 3900},  {42, 4200},  {43, 4200},  {45, 4200}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.completed);
+    openWith(c.completed);
+    EXPECT_EQ(chosen(), "LevelButton" + std::to_string(c.completed + 1));
+    EXPECT_FLOAT_EQ(scrolled(), c.y);
+  }
+}
+
 TEST_F(LevelSelectTest, ScrollingToTheEndKeepsTheLastRowsInView) {
   openWith(46);
   tick();

@@ -12,6 +12,7 @@
 #include "core/SaveCodec.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
+#include "support/FixedDay.h"
 #include "support/TempDir.h"
 #include "ui/screens/MenuAudio.h"
 
@@ -37,6 +38,7 @@ class ScreensFixture : public ::testing::Test {
     rt = std::make_unique<engine::Runtime>(KESTRAVA_SOURCE_DIR "/content");
     rt->setDataDirectory(dir.path().string());
     rt->setRandom(std::make_unique<engine::Random>(7));
+    fixTheDay(*rt);
     registerGameComponents(rt->content().registry());
   }
   // The game state of a process that has started (the save loaded or created).

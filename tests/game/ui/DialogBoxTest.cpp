@@ -62,14 +62,16 @@ TEST_F(Boxes, DialogWithoutFadeOrCanvasGroupShowsAtOnce) {
   rt.endCreationBatch();
   EXPECT_EQ(object->getComponent<engine::CanvasGroup>()->alpha, 1);
 
-  // Without a canvas group there is nothing to fade, and closing without targetUI leaves the rest.
-  engine::GameObject& other = rt.createObject("Other");
+  // Without a canvas group there is nothing to fade, and closing without targetUI shows nothing
+  // that was hidden: only a given targetUI comes back.
+  engine::GameObject& hidden = rt.createObject("HiddenInterface");
+  hidden.setActive(false);
   engine::GameObject& plain = rt.createObject("PlainBox");
   auto& box = plain.addComponent<DialogBox>();
   box.init("H", "T", nullptr);
   box.exit();
   rt.tick(kFrame);
-  EXPECT_TRUE(other.activeSelf());
+  EXPECT_FALSE(hidden.activeSelf());
   EXPECT_EQ(rt.find("PlainBox", true), nullptr);
 }
 

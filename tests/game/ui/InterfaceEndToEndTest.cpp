@@ -116,6 +116,8 @@ TEST(InterfaceEndToEnd, WinningLevelOneThenBuyingInTheShopSavesTheLevelAndTheCoi
   EXPECT_EQ((*element(inShop, "UpgradesPanel/DefaultUpgradesPanel/HeaderText"))["text"], "Attack Rate");
   EXPECT_EQ((*element(inShop, "UpgradesPanel/DefaultUpgradesPanel/ValueText"))["text"], "100%");
   EXPECT_EQ((*element(inShop, "UpgradesPanel/DefaultUpgradesPanel/CoinText"))["text"], "13");
+  ASSERT_NE(element(inShop, "CoinPanel/CoinText"), nullptr) << inShop.dump();
+  EXPECT_EQ((*element(inShop, "CoinPanel/CoinText"))["text"], "COINS:13") << "the top strip's counter";
   EXPECT_EQ(unchanged.characterUpgrades.attackRate, 0);
 
   input.push_back(tapAt(ended + 1.2f, *buy));
@@ -125,6 +127,7 @@ TEST(InterfaceEndToEnd, WinningLevelOneThenBuyingInTheShopSavesTheLevelAndTheCoi
   EXPECT_TRUE(save.TutorialsData.upgradeTutorialCompleted);
   EXPECT_EQ((*element(bought, "UpgradesPanel/DefaultUpgradesPanel/ValueText"))["text"], "105%");
   EXPECT_EQ((*element(bought, "UpgradesPanel/DefaultUpgradesPanel/CoinText"))["text"], "10");
+  EXPECT_EQ((*element(bought, "CoinPanel/CoinText"))["text"], "COINS:10") << "the top strip follows the purchase";
   EXPECT_EQ(element(bought, "GameUI/tutorialUpgrade/Hint"), nullptr);
 }
 

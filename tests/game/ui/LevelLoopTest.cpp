@@ -18,6 +18,7 @@
 #include "level/LevelAutoplay.h"
 #include "level/LevelManager.h"
 #include "support/GameProcess.h"
+#include "support/FixedDay.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -51,7 +52,10 @@ struct LevelRun {
   TempDir dir;
   HeadlessSession session{kContent, dir.path().string()};
 
-  explicit LevelRun(const std::string& scene) { EXPECT_TRUE(session.loadScene(scene)); }
+  explicit LevelRun(const std::string& scene) {
+    fixTheDay(session.runtime());
+    EXPECT_TRUE(session.loadScene(scene));
+  }
   LevelManager& manager() { return *session.runtime().findFirst<LevelManager>(); }
   Interface ui() { return Interface(session.runtime()); }
   void play(engine::InputScript input, float until) {
@@ -143,6 +147,7 @@ TEST(LevelLoop, ATapOnAButtonNeverFires) {
     std::string error;
     ASSERT_TRUE(LevelAutoplay::prepareDataDirectory(kContent, dir.path().string(), hold, error)) << error;
     HeadlessSession session(kContent, dir.path().string());
+    fixTheDay(session.runtime());
     ASSERT_TRUE(session.loadScene("Scenes/Levels/L_1"));
     session.runUntil(0.5f, [] { return false; });
     Interface ui(session.runtime());

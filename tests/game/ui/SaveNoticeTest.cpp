@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "level/HeadlessSession.h"
 #include "level/LevelManager.h"
+#include "support/FixedDay.h"
 #include "support/TempDir.h"
 #include "ui/common/DialogBox.h"
 #include "ui/common/SaveNotice.h"
@@ -20,6 +21,7 @@ TEST(SaveNotice, AnUnreadableSaveIsToldOnceInABoxThatHoldsTheStartOfPlay) {
   TempDir dir;
   TempDir::write(dir.file("player.dat"), {'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'});
   HeadlessSession session(kContent, dir.path().string());
+  fixTheDay(session.runtime());
   ASSERT_TRUE(session.loadScene("Scenes/Levels/L_1"));
   engine::Runtime& rt = session.runtime();
   LevelManager* manager = rt.findFirst<LevelManager>();
@@ -52,6 +54,7 @@ TEST(SaveNotice, EscapeClosesTheBoxBeforeItLeavesTheLevel) {
   TempDir dir;
   TempDir::write(dir.file("player.dat"), {'b', 'a', 'd'});
   HeadlessSession session(kContent, dir.path().string());
+  fixTheDay(session.runtime());
   ASSERT_TRUE(session.loadScene("Scenes/Levels/L_1"));
   engine::Runtime& rt = session.runtime();
   session.runUntil(0.5f, [] { return false; });
@@ -72,6 +75,7 @@ TEST(SaveNotice, EscapeClosesTheBoxBeforeItLeavesTheLevel) {
 TEST(SaveNotice, AReadableSaveOrAFirstRunShowsNoBox) {
   TempDir dir;
   HeadlessSession session(kContent, dir.path().string());
+  fixTheDay(session.runtime());
   ASSERT_TRUE(session.loadScene("Scenes/Levels/L_1"));
   EXPECT_EQ(session.runtime().findFirst<DialogBox>(true), nullptr);
 }

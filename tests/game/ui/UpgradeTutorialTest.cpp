@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "level/HeadlessSession.h"
 #include "level/LevelManager.h"
+#include "support/FixedDay.h"
 #include "support/TempDir.h"
 #include "ui/level/UI_game.h"
 #include "ui/level/UpgradeBtn.h"
@@ -23,6 +24,7 @@ namespace {
 class LevelShop : public ::testing::Test {
  protected:
   LevelShop() {
+    fixTheDay(session.runtime());
     EXPECT_TRUE(session.loadScene("Scenes/Levels/L_1"));
     manager = session.runtime().findFirst<LevelManager>();
     hud = manager->UI_game.get();

@@ -53,11 +53,18 @@ class UpgradesPanelTest : public ::testing::Test {
   int& numCoins() { return GameManager::playerData->profileData.numCoins; }
   CharacterUpgrades& upgrades() { return GameManager::playerData->characterUpgrades; }
   PlayerData saved() const { return SaveCodec::decode(TempDir::read(dir.file("player.dat"))); }
-  // The tabs shown in their selected look.
+  // The tabs as a player sees them. Each tab shows exactly one of its two looks: the names of those
+  // showing the selected look, in order; a tab showing both looks or neither reads "<name>?".
   std::string selectedTabs() const {
     std::string out;
-    for (UpgradesTab* tab : panel->gameObject().getComponentsInChildren<UpgradesTab>(true))
-      if (tab->gameObjectActive->activeSelf()) out += (out.empty() ? "" : " ") + tab->gameObject().name();
+    for (UpgradesTab* tab : panel->gameObject().getComponentsInChildren<UpgradesTab>(true)) {
+      const bool selected = tab->gameObjectActive->activeSelf();
+      const bool unselected = tab->gameObjectDefault->activeSelf();
+      if (selected == unselected)
+        out += (out.empty() ? "" : " ") + tab->gameObject().name() + "?";
+      else if (selected)
+        out += (out.empty() ? "" : " ") + tab->gameObject().name();
+    }
     return out;
   }
   void runFor(float seconds) {
