@@ -81,6 +81,10 @@ class Readability(unittest.TestCase):
             ("meadow | 30/3 | 8.5/2 | 7: <1 C8 | -", "stands on the lane at z 8"),
             ("meadow | 12.5/3 | - | 7: >1 C8, <1 T8 | -", "the boss at z 12.5 hides"),
             ("meadow | 12.5/3 | - | 7: >1 T8, <1 C8 | -", None),
+            # A lane of mixed vehicles hides as much as its tallest one, wherever it comes in the pattern.
+            ("meadow | 30/3 | 11.5/2 | 7: >1 C8, <1 C8 B8 | -", "hides behind the lane at z 8"),
+            ("meadow | 30/3 | 11.5/2 | 7: >1 C8, <1 B8 C8 C8 | -", "hides behind the lane at z 8"),
+            ("meadow | 30/3 | 11.5/2 | 7: >1 C8 B8, <1 C8 | -", None),
         ]
         for text, problem in cases:
             with self.subTest(text=text):
@@ -101,8 +105,8 @@ class Scenes(unittest.TestCase):
                            "LevelManager", "prefabs/Audio/AudioManager"):
                 self.assertEqual(names.count(shared), 1, f"L_{level['number']}: {shared}")
             prefabs = [o.get("prefab") for o in scene["objects"]]
-            for path in G.SHARED_TEMPLATES:
-                self.assertIn(path, prefabs)
+            for path in ("prefabs/UI/GameUI", "prefabs/Audio/AudioManager"):
+                self.assertIn(path, prefabs, f"L_{level['number']}")
             self.assertEqual(names.count("Tutorial"), 1 if level["tutorial"] else 0)
             self.assertEqual(len([n for n in names if n and n.startswith("EnemyTank")]), len(level["escorts"]))
 
