@@ -1,4 +1,4 @@
-#include "core/SaveJson.h"
+#include "core/save/SaveJson.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <limits>
 #include <set>
 
-#include "core/SaveFormatError.h"
+#include "core/save/SaveFormatError.h"
 
 using nlohmann::json;
 using nlohmann::ordered_json;

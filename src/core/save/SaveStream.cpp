@@ -1,4 +1,4 @@
-#include "core/SaveStream.h"
+#include "core/save/SaveStream.h"
 
 #include <algorithm>
 #include <bit>
@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/SaveCodec.h"
-#include "core/SaveSchema.h"
+#include "core/save/SaveCodec.h"
+#include "core/save/SaveSchema.h"
 #include "nrbf/RecordType.h"
 
 using nrbf::BinaryType;

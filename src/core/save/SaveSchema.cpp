@@ -1,9 +1,9 @@
-#include "core/SaveSchema.h"
+#include "core/save/SaveSchema.h"
 
 #include <utility>
 #include <vector>
 
-#include "core/SaveCodec.h"
+#include "core/save/SaveCodec.h"
 #include "nrbf/MemberType.h"
 
 using nrbf::ClassInfo;

@@ -1,12 +1,12 @@
-#include "core/SaveCodec.h"
+#include "core/save/SaveCodec.h"
 
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
 
-#include "core/SaveFormatError.h"
-#include "core/SaveSchema.h"
-#include "core/SaveStream.h"
+#include "core/save/SaveFormatError.h"
+#include "core/save/SaveSchema.h"
+#include "core/save/SaveStream.h"
 #include "nrbf/FormatError.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"

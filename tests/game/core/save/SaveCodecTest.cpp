@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "GameManagerFixture.h"
-#include "core/SaveFormatError.h"
+#include "game/core/GameManagerFixture.h"
+#include "core/save/SaveFormatError.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
 
