@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 
+#include "core/save/SaveFields.h"
 #include "core/save/SaveFormatError.h"
 #include "core/save/SaveSchema.h"
 #include "core/save/SaveStream.h"
@@ -26,172 +28,154 @@ namespace {
 
 const std::string& kListClass = SaveSchema::LIST_CLASS;
 
+template <class Field>
+using FieldType = typename std::decay_t<Field>::Type;
+
 // ---------------------------------------------------------------- records to values
 
 class Encoder {
  public:
   Graph run(const PlayerData& data) {
-    const SaveSchema& s = SaveSchema::get();
     graph_.nodes.reserve(16 + 4 * data.levels_progress.size());
     graph_.root = graph_.add(ClassObject{});
-    ClassObject root{s.player.get(),
-                     {levelList(data.levels_progress),
-                      record(s.upgrades, i32(data.characterUpgrades.attackRate), i32(data.characterUpgrades.turretLevel),
-                             i32(data.characterUpgrades.attackDamage), i32(data.characterUpgrades.coins)),
-                      record(s.items, i32(data.characterItems.units)),
-                      i32(data.adCount),
-                      i32(data.adDay),
-                      i32(data.adYear),
-                      i32(data.startDay),
-                      text(data.lastLevelPlayed),
-                      boolean(data.notificationShowed),
-                      record(s.profile, boolean(data.profileData.publicResults), text(data.profileData.playerName),
-                             text(data.profileData.playerGUID), i32(data.profileData.playerCharacterID),
-                             i32(data.profileData.numCoins), i32(data.profileData.xp)),
-                      record(s.settings, boolean(data.settingsData.showNotifications), boolean(data.settingsData.vibrate),
-                             boolean(data.settingsData.musicMuted), boolean(data.settingsData.soundMuted)),
-                      record(s.tutorials, boolean(data.TutorialsData.basicTutorialCompleted),
-                             boolean(data.TutorialsData.upgradeTutorialCompleted), i32(data.TutorialsData.loadingHintID),
-                             i32(data.TutorialsData.loadingScreenID)),
-                      i32(data.VERSION)}};
+    ClassObject root{&SaveSchema::of<PlayerData>(), values(data)};
     *graph_.classAt(graph_.root) = std::move(root);
     return std::move(graph_);
   }
 
  private:
-  static Value i32(int v) { return Primitive::int32(v); }
-  static Value boolean(bool v) { return Primitive::boolean(v); }
-
-  Value text(const std::optional<std::string>& v) {
-    if (!v) return std::monostate{};
-    return graph_.emplace(nrbf::StringObject{*v});
+  // The record's member values in field order; the objects they refer to are added first.
+  template <SaveRecord Record>
+  ValueList values(const Record& record) {
+    ValueList list;
+    list.reserve(saveFieldCount<Record>);
+    forEachSaveField<Record>([&](const auto& field, std::size_t) { list.emplace_back(value(record.*field.member)); });
+    return list;
   }
 
-  template <typename... Values>
-  NodeRef record(const std::shared_ptr<const ClassInfo>& info, Values&&... values) {
-    const NodeRef ref = graph_.emplace(ClassObject{info.get(), {}});
-    ValueList& list = graph_.classAt(ref)->values;
-    list.reserve(sizeof...(values));
-    (list.emplace_back(std::forward<Values>(values)), ...);
-    return ref;
+  template <class T>
+  Value value(const T& v) {
+    if constexpr (std::is_same_v<T, int>) {
+      return Primitive::int32(v);
+    } else if constexpr (std::is_same_v<T, float>) {
+      return Primitive::single(v);
+    } else if constexpr (std::is_same_v<T, bool>) {
+      return Primitive::boolean(v);
+    } else if constexpr (SaveText<T>) {
+      if (!v) return std::monostate{};
+      return graph_.emplace(nrbf::StringObject{*v});
+    } else if constexpr (SaveRecord<T>) {
+      ValueList members = values(v);
+      return graph_.emplace(ClassObject{&SaveSchema::of<T>(), std::move(members)});
+    } else if constexpr (SaveIntList<T>) {
+      std::vector<Value> items;
+      items.reserve(static_cast<std::size_t>(SaveCodec::listCapacity(v.size())));
+      for (const int item : v) items.emplace_back(Primitive::int32(item));
+      return list<T>(std::move(items), v.size());
+    } else {
+      static_assert(SaveRecordList<T>);
+      return recordList(v);
+    }
   }
 
   // A list object around an item array of the list's capacity; every empty list of one element
   // type shares one empty array.
-  NodeRef list(const std::shared_ptr<const ClassInfo>& info, std::vector<Value> items, std::size_t count,
-               const MemberType& elementType, std::optional<NodeRef>& sharedEmpty) {
+  template <class List>
+  NodeRef list(std::vector<Value> items, std::size_t count) {
+    static const MemberType elementType = SaveSchema::elementType<List>();
+    const ClassInfo* info = &SaveSchema::listOf<List>();
     NodeRef array;
-    if (count == 0 && sharedEmpty) {
-      array = *sharedEmpty;
+    const auto shared = std::find_if(emptyArrays_.begin(), emptyArrays_.end(), [&](const auto& e) { return e.first == info; });
+    if (count == 0 && shared != emptyArrays_.end()) {
+      array = shared->second;
     } else {
       items.resize(static_cast<std::size_t>(SaveCodec::listCapacity(count)),
                    elementType.binaryType == nrbf::BinaryType::Primitive ? Value{Primitive::int32(0)} : Value{});
       array = graph_.emplace(ArrayObject::single(elementType, std::move(items)));
-      if (count == 0) sharedEmpty = array;
+      if (count == 0) emptyArrays_.emplace_back(info, array);
     }
-    const auto size = static_cast<int>(count);
-    return record(info, array, i32(size), i32(size));
+    const auto size = Primitive::int32(static_cast<int>(count));
+    return graph_.emplace(ClassObject{info, {array, size, size}});
   }
 
-  NodeRef levelList(const std::vector<std::shared_ptr<LevelProgress>>& levels) {
-    const SaveSchema& s = SaveSchema::get();
-    std::vector<const LevelProgress*> sorted;
-    sorted.reserve(levels.size());
-    for (const auto& level : levels) sorted.push_back(level.get());
+  template <SaveRecord Record>
+  NodeRef recordList(const std::vector<std::shared_ptr<Record>>& records) {
+    std::vector<const Record*> sorted;
+    sorted.reserve(records.size());
+    for (const auto& record : records) sorted.push_back(record.get());
     std::sort(sorted.begin(), sorted.end());
-    listsRepeats_ = std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
-    std::vector<Value> items;
-    items.reserve(static_cast<std::size_t>(SaveCodec::listCapacity(levels.size())));
-    for (const auto& level : levels) items.emplace_back(levelRecord(*level));
-    static const MemberType element = MemberType::userClass("LevelProgress", SaveCodec::LIBRARY);
-    return list(s.levelList, std::move(items), levels.size(), element, emptyLevels_);
-  }
-
-  NodeRef levelRecord(const LevelProgress& level) {
     // A record listed twice stays one object, as it is in memory (never the case in the game's
     // own saves, so the map is only made when a repeat is there).
-    if (listsRepeats_) {
-      const auto found = levelNodes_.find(&level);
-      if (found != levelNodes_.end()) return found->second;
+    const bool repeats = std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+    std::vector<Value> items;
+    items.reserve(static_cast<std::size_t>(SaveCodec::listCapacity(records.size())));
+    for (const auto& record : records) {
+      if (repeats) {
+        const auto found = recordNodes_.find(record.get());
+        if (found != recordNodes_.end()) {
+          items.emplace_back(found->second);
+          continue;
+        }
+      }
+      const Value node = value(*record);
+      if (repeats) recordNodes_.emplace(record.get(), std::get<NodeRef>(node));
+      items.push_back(node);
     }
-    const NodeRef node = newLevelRecord(level);
-    if (listsRepeats_) levelNodes_.emplace(&level, node);
-    return node;
-  }
-
-  NodeRef newLevelRecord(const LevelProgress& level) {
-    const SaveSchema& s = SaveSchema::get();
-    std::vector<Value> coins;
-    coins.reserve(static_cast<std::size_t>(SaveCodec::listCapacity(level.coinsCollected.size())));
-    for (const int coin : level.coinsCollected) coins.emplace_back(Primitive::int32(coin));
-    static const MemberType element = MemberType::ofPrimitive(PrimitiveType::Int32);
-    const Value id = text(level.levelID);
-    const NodeRef coinList = list(s.intList, std::move(coins), level.coinsCollected.size(), element, emptyInts_);
-    return record(s.level, id, Primitive::single(level.result), boolean(level.completed), i32(level.numStars),
-                  coinList);
+    return list<std::vector<std::shared_ptr<Record>>>(std::move(items), records.size());
   }
 
   Graph graph_;
-  std::optional<NodeRef> emptyLevels_;
-  std::optional<NodeRef> emptyInts_;
-  bool listsRepeats_ = false;
-  std::unordered_map<const LevelProgress*, NodeRef> levelNodes_;
+  std::vector<std::pair<const ClassInfo*, NodeRef>> emptyArrays_;  // per list class
+  std::unordered_map<const void*, NodeRef> recordNodes_;
 };
 
 // ---------------------------------------------------------------- values to records
 
 class Decoder {
  public:
-  explicit Decoder(const Graph& graph) : graph_(graph), levels_(graph.nodes.size()) {}
+  explicit Decoder(const Graph& graph) : graph_(graph), records_(graph.nodes.size()) {}
 
   PlayerData run() {
     const ClassObject* root = graph_.classAt(graph_.root);
     if (!root) fail("the root is not a class object");
-    if (root->info->name != "PlayerData") fail("the root is " + root->info->name + ", not PlayerData");
-    const ClassObject& p = *root;
+    const std::string_view rootName = SaveFields<PlayerData>::className;
+    if (root->info->name != rootName) fail("the root is " + root->info->name + ", not " + std::string(rootName));
     PlayerData data;
-    readLevelList(member(p, 0, "levels_progress"), data.levels_progress);
-    if (const ClassObject* c = record(member(p, 1, "characterUpgrades"), "CharacterUpgrades")) {
-      data.characterUpgrades.attackRate = i32(*c, 0, "attackRate");
-      data.characterUpgrades.turretLevel = i32(*c, 1, "turretLevel");
-      data.characterUpgrades.attackDamage = i32(*c, 2, "attackDamage");
-      data.characterUpgrades.coins = i32(*c, 3, "coins");
-    }
-    if (const ClassObject* c = record(member(p, 2, "characterItems"), "CharacterItems")) {
-      data.characterItems.units = i32(*c, 0, "units");
-    }
-    data.adCount = i32(p, 3, "adCount");
-    data.adDay = i32(p, 4, "adDay");
-    data.adYear = i32(p, 5, "adYear");
-    data.startDay = i32(p, 6, "startDay");
-    data.lastLevelPlayed = text(p, 7, "lastLevelPlayed");
-    data.notificationShowed = boolean(p, 8, "notificationShowed");
-    if (const ClassObject* c = record(member(p, 9, "profileData"), "ProfileData")) {
-      data.profileData.publicResults = boolean(*c, 0, "publicResults");
-      data.profileData.playerName = text(*c, 1, "playerName");
-      data.profileData.playerGUID = text(*c, 2, "playerGUID");
-      data.profileData.playerCharacterID = i32(*c, 3, "playerCharacterID");
-      data.profileData.numCoins = i32(*c, 4, "numCoins");
-      data.profileData.xp = i32(*c, 5, "xp");
-    }
-    if (const ClassObject* c = record(member(p, 10, "settingsData"), "SettingsData")) {
-      data.settingsData.showNotifications = boolean(*c, 0, "showNotifications");
-      data.settingsData.vibrate = boolean(*c, 1, "vibrate");
-      data.settingsData.musicMuted = boolean(*c, 2, "musicMuted");
-      data.settingsData.soundMuted = boolean(*c, 3, "soundMuted");
-    }
-    if (const ClassObject* c = record(member(p, 11, "TutorialsData"), "TutorialsData")) {
-      data.TutorialsData.basicTutorialCompleted = boolean(*c, 0, "basicTutorialCompleted");
-      data.TutorialsData.upgradeTutorialCompleted = boolean(*c, 1, "upgradeTutorialCompleted");
-      data.TutorialsData.loadingHintID = i32(*c, 2, "loadingHintID");
-      data.TutorialsData.loadingScreenID = i32(*c, 3, "loadingScreenID");
-    }
-    data.VERSION = i32(p, 12, "VERSION");
+    read(*root, data);
     return data;
   }
 
  private:
   [[noreturn, gnu::noinline]] static void fail(const std::string& what) { throw SaveFormatError(what); }
+
+  // Each field from its member; a null sub-record keeps the new record's values, a null list is empty.
+  template <SaveRecord Record>
+  void read(const ClassObject& object, Record& out) {
+    forEachSaveField<Record>([&](const auto& field, std::size_t at) {
+      using T = FieldType<decltype(field)>;
+      T& to = out.*field.member;
+      if constexpr (std::is_same_v<T, int>) {
+        to = primitive(object, at, field.name, PrimitiveType::Int32).asInt32();
+      } else if constexpr (std::is_same_v<T, float>) {
+        to = primitive(object, at, field.name, PrimitiveType::Single).asSingle();
+      } else if constexpr (std::is_same_v<T, bool>) {
+        to = primitive(object, at, field.name, PrimitiveType::Boolean).asBool();
+      } else if constexpr (SaveText<T>) {
+        to = text(object, at, field.name);
+      } else if constexpr (SaveRecord<T>) {
+        if (const ClassObject* c = record(member(object, at, field.name), SaveFields<T>::className)) read(*c, to);
+      } else if constexpr (SaveIntList<T>) {
+        for (const Value& item : listItems(member(object, at, field.name), field.name)) {
+          const Primitive* p = std::get_if<Primitive>(&item);
+          if (!p || p->type() != PrimitiveType::Int32) fail(std::string(field.name) + " holds an item that is not an Int32");
+          to.push_back(p->asInt32());
+        }
+      } else {
+        static_assert(SaveRecordList<T>);
+        readRecordList(member(object, at, field.name), field.name, to);
+      }
+    });
+  }
 
   // A member by name. `position` is where our own classes have it: when the stream's class lists
   // the same member names in the same order (as every save does) that is where it is, and the name
@@ -220,15 +204,7 @@ class Decoder {
     if (known != ordered_.end()) {
       inOrder = known->second;
     } else {
-      const SaveSchema& s = SaveSchema::get();
-      for (const ClassInfo* ours : {s.player.get(), s.level.get(), s.upgrades.get(), s.items.get(), s.profile.get(),
-                                    s.settings.get(), s.tutorials.get()}) {
-        if (ours->name == info.name) inOrder = ours->memberNames == info.memberNames;
-      }
-      // Lists: only their three members matter, wherever the element type is.
-      if (info.name.compare(0, kListClass.size(), kListClass) == 0) {
-        inOrder = info.memberNames == s.intList->memberNames;
-      }
+      inOrder = SaveSchema::inOurOrder(info);
       ordered_.emplace_back(&info, inOrder);
     }
     lastInfo_[1] = lastInfo_[0];
@@ -238,16 +214,19 @@ class Decoder {
     return inOrder;
   }
 
-  // The record a member links to, nullptr for null; anything else is an error.
+  // The record a member links to, nullptr for null; anything else is an error. `className` is a
+  // record's own name from its description, so that a class already found to carry it is known by
+  // the two addresses.
   const ClassObject* record(const Value& value, std::string_view className) {
     if (std::holds_alternative<std::monostate>(value)) return nullptr;
     const ClassObject* object = graph_.classOf(value);
-    // The name of a class seen last needs no second look.
-    if (object && object->info == lastRecord_) return object;
+    // The class seen last under the same name needs no second look.
+    if (object && object->info == lastRecord_ && className.data() == lastRecordName_) return object;
     if (!object || object->info->name != className) {
       fail("a member that should hold a " + std::string(className) + " holds something else");
     }
     lastRecord_ = object->info;
+    lastRecordName_ = className.data();
     return object;
   }
 
@@ -261,16 +240,6 @@ class Decoder {
     fail(object.info->name + "." + std::string(name) + " is not of type " + std::string(nrbf::toString(type)));
   }
 
-  int i32(const ClassObject& o, std::size_t at, std::string_view name) {
-    return primitive(o, at, name, PrimitiveType::Int32).asInt32();
-  }
-  float f32(const ClassObject& o, std::size_t at, std::string_view name) {
-    return primitive(o, at, name, PrimitiveType::Single).asSingle();
-  }
-  bool boolean(const ClassObject& o, std::size_t at, std::string_view name) {
-    return primitive(o, at, name, PrimitiveType::Boolean).asBool();
-  }
-
   std::optional<std::string> text(const ClassObject& object, std::size_t position, std::string_view name) {
     const Value& value = member(object, position, name);
     if (std::holds_alternative<std::monostate>(value)) return std::nullopt;
@@ -280,7 +249,7 @@ class Decoder {
   }
 
   // The items [0, _size) of a generic list object; an empty span for null.
-  std::span<const Value> listItems(const Value& value, const char* what) {
+  std::span<const Value> listItems(const Value& value, std::string_view what) {
     if (std::holds_alternative<std::monostate>(value)) return {};
     const ClassObject* list = graph_.classOf(value);
     if (!list || (list->info != lastList_ && list->info->name.compare(0, kListClass.size(), kListClass) != 0)) {
@@ -289,7 +258,7 @@ class Decoder {
     lastList_ = list->info;
     const ArrayObject* items = graph_.arrayOf(member(*list, 0, "_items"));
     if (!items) fail(std::string(what) + "._items is not an array");
-    const int size = i32(*list, 1, "_size");
+    const int size = primitive(*list, 1, "_size", PrimitiveType::Int32).asInt32();
     if (size < 0 || static_cast<std::size_t>(size) > items->items.size()) {
       fail(std::string(what) + " claims " + std::to_string(size) + " items in an array of " +
            std::to_string(items->items.size()));
@@ -297,37 +266,35 @@ class Decoder {
     return std::span(items->items).first(static_cast<std::size_t>(size));
   }
 
-  void readLevelList(const Value& value, std::vector<std::shared_ptr<LevelProgress>>& out) {
-    const std::span<const Value> items = listItems(value, "levels_progress");
+  // A record listed twice is read once and shared, as it was in memory. Each node holds one
+  // class, checked against the record's name, and each record has its own name, so a node's
+  // record is of one type.
+  template <SaveRecord Record>
+  void readRecordList(const Value& value, std::string_view what, std::vector<std::shared_ptr<Record>>& out) {
+    const std::span<const Value> items = listItems(value, what);
     out.reserve(items.size());
     for (const Value& item : items) {
       const auto* ref = std::get_if<NodeRef>(&item);
-      if (!ref) fail("levels_progress holds a null or non-record item");
-      const ClassObject* object = record(item, "LevelProgress");
-      std::shared_ptr<LevelProgress>& level = levels_[ref->index];
-      if (!level) {
-        level = std::make_shared<LevelProgress>();
-        level->levelID = text(*object, 0, "levelID");
-        level->result = f32(*object, 1, "result");
-        level->completed = boolean(*object, 2, "completed");
-        level->numStars = i32(*object, 3, "numStars");
-        for (const Value& coin : listItems(member(*object, 4, "coinsCollected"), "coinsCollected")) {
-          const Primitive* p = std::get_if<Primitive>(&coin);
-          if (!p || p->type() != PrimitiveType::Int32) fail("coinsCollected holds an item that is not an Int32");
-          level->coinsCollected.push_back(p->asInt32());
-        }
+      if (!ref) fail(std::string(what) + " holds a null or non-record item");
+      const ClassObject* object = record(item, SaveFields<Record>::className);
+      std::shared_ptr<void>& slot = records_[ref->index];
+      if (!slot) {
+        auto fresh = std::make_shared<Record>();
+        slot = fresh;
+        read(*object, *fresh);
       }
-      out.push_back(level);
+      out.push_back(std::static_pointer_cast<Record>(slot));
     }
   }
 
   const Graph& graph_;
-  std::vector<std::shared_ptr<LevelProgress>> levels_;  // per node, so a record listed twice stays one
+  std::vector<std::shared_ptr<void>> records_;  // per node, so a record listed twice stays one
   std::vector<std::pair<const ClassInfo*, bool>> ordered_;
   const ClassInfo* lastInfo_[2] = {nullptr, nullptr};
   bool lastInOrder_[2] = {false, false};
   const ClassInfo* lastList_ = nullptr;
   const ClassInfo* lastRecord_ = nullptr;
+  const char* lastRecordName_ = nullptr;
 };
 
 }  // namespace

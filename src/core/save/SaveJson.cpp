@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <limits>
 #include <set>
+#include <type_traits>
 
+#include "core/save/SaveFields.h"
 #include "core/save/SaveFormatError.h"
 
 using nlohmann::json;
@@ -88,13 +90,10 @@ class Fields {
     return v;
   }
 
-  Fields record(const std::string& key) { return Fields(at(key), path_ + "." + key); }
-
   [[noreturn]] static void fail(const std::string& path, const std::string& what) {
     throw SaveFormatError(path + ": " + what);
   }
 
- private:
   const json& at(const std::string& key) {
     const auto found = object_.find(key);
     if (found == object_.end()) fail(path_ + "." + key, "missing");
@@ -102,118 +101,80 @@ class Fields {
     return *found;
   }
 
+ private:
   const json& object_;
   std::string path_;
   std::set<std::string> read_;
 };
 
+template <class Field>
+using FieldType = typename std::decay_t<Field>::Type;
+
+template <SaveRecord Record>
+ordered_json toObject(const Record& record) {
+  ordered_json out = ordered_json::object();
+  forEachSaveField<Record>([&](const auto& field, std::size_t) {
+    using T = FieldType<decltype(field)>;
+    const T& v = record.*field.member;
+    ordered_json& to = out[std::string(field.name)];
+    if constexpr (std::is_same_v<T, float>) {
+      to = number(v);
+    } else if constexpr (SaveText<T>) {
+      to = text(v);
+    } else if constexpr (SaveRecord<T>) {
+      to = toObject(v);
+    } else if constexpr (SaveRecordList<T>) {
+      to = ordered_json::array();
+      for (const auto& item : v) to.push_back(toObject(*item));
+    } else {
+      static_assert(std::is_same_v<T, int> || std::is_same_v<T, bool> || SaveIntList<T>);
+      to = v;
+    }
+  });
+  return out;
+}
+
+template <SaveRecord Record>
+void fromObject(const json& object, const std::string& path, Record& out) {
+  Fields f(object, path);
+  forEachSaveField<Record>([&](const auto& field, std::size_t) {
+    using T = FieldType<decltype(field)>;
+    const std::string key(field.name);
+    T& to = out.*field.member;
+    if constexpr (std::is_same_v<T, int>) {
+      to = f.integer(key);
+    } else if constexpr (std::is_same_v<T, float>) {
+      to = f.real(key);
+    } else if constexpr (std::is_same_v<T, bool>) {
+      to = f.boolean(key);
+    } else if constexpr (SaveText<T>) {
+      to = f.text(key);
+    } else if constexpr (SaveRecord<T>) {
+      fromObject(f.at(key), path + "." + key, to);
+    } else if constexpr (SaveIntList<T>) {
+      const json& items = f.array(key);
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        to.push_back(Fields::toInt(items[i], path + "." + key + "[" + std::to_string(i) + "]"));
+      }
+    } else {
+      static_assert(SaveRecordList<T>);
+      const json& items = f.array(key);
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        auto item = std::make_shared<typename SaveRecordListOf<T>::Record>();
+        fromObject(items[i], path + "." + key + "[" + std::to_string(i) + "]", *item);
+        to.push_back(std::move(item));
+      }
+    }
+  });
+  f.done();
+}
+
 }  // namespace
 
-ordered_json SaveJson::toJson(const PlayerData& data) {
-  ordered_json levels = ordered_json::array();
-  for (const auto& level : data.levels_progress) {
-    levels.push_back({{"levelID", text(level->levelID)},
-                      {"result", number(level->result)},
-                      {"completed", level->completed},
-                      {"numStars", level->numStars},
-                      {"coinsCollected", level->coinsCollected}});
-  }
-  const CharacterUpgrades& u = data.characterUpgrades;
-  const ProfileData& p = data.profileData;
-  const SettingsData& s = data.settingsData;
-  const TutorialsData& t = data.TutorialsData;
-  return {{"levels_progress", levels},
-          {"characterUpgrades",
-           {{"attackRate", u.attackRate}, {"turretLevel", u.turretLevel}, {"attackDamage", u.attackDamage}, {"coins", u.coins}}},
-          {"characterItems", {{"units", data.characterItems.units}}},
-          {"adCount", data.adCount},
-          {"adDay", data.adDay},
-          {"adYear", data.adYear},
-          {"startDay", data.startDay},
-          {"lastLevelPlayed", text(data.lastLevelPlayed)},
-          {"notificationShowed", data.notificationShowed},
-          {"profileData",
-           {{"publicResults", p.publicResults},
-            {"playerName", text(p.playerName)},
-            {"playerGUID", text(p.playerGUID)},
-            {"playerCharacterID", p.playerCharacterID},
-            {"numCoins", p.numCoins},
-            {"xp", p.xp}}},
-          {"settingsData",
-           {{"showNotifications", s.showNotifications}, {"vibrate", s.vibrate}, {"musicMuted", s.musicMuted}, {"soundMuted", s.soundMuted}}},
-          {"TutorialsData",
-           {{"basicTutorialCompleted", t.basicTutorialCompleted},
-            {"upgradeTutorialCompleted", t.upgradeTutorialCompleted},
-            {"loadingHintID", t.loadingHintID},
-            {"loadingScreenID", t.loadingScreenID}}},
-          {"VERSION", data.VERSION}};
-}
+ordered_json SaveJson::toJson(const PlayerData& data) { return toObject(data); }
 
 PlayerData SaveJson::fromJson(const json& document) {
   PlayerData data;
-  Fields root(document, "$");
-  const json& levels = root.array("levels_progress");
-  for (std::size_t i = 0; i < levels.size(); ++i) {
-    const std::string path = "$.levels_progress[" + std::to_string(i) + "]";
-    Fields f(levels[i], path);
-    auto level = std::make_shared<LevelProgress>();
-    level->levelID = f.text("levelID");
-    level->result = f.real("result");
-    level->completed = f.boolean("completed");
-    level->numStars = f.integer("numStars");
-    const json& coins = f.array("coinsCollected");
-    for (std::size_t c = 0; c < coins.size(); ++c) {
-      level->coinsCollected.push_back(Fields::toInt(coins[c], path + ".coinsCollected[" + std::to_string(c) + "]"));
-    }
-    f.done();
-    data.levels_progress.push_back(level);
-  }
-  {
-    Fields f = root.record("characterUpgrades");
-    data.characterUpgrades.attackRate = f.integer("attackRate");
-    data.characterUpgrades.turretLevel = f.integer("turretLevel");
-    data.characterUpgrades.attackDamage = f.integer("attackDamage");
-    data.characterUpgrades.coins = f.integer("coins");
-    f.done();
-  }
-  {
-    Fields f = root.record("characterItems");
-    data.characterItems.units = f.integer("units");
-    f.done();
-  }
-  data.adCount = root.integer("adCount");
-  data.adDay = root.integer("adDay");
-  data.adYear = root.integer("adYear");
-  data.startDay = root.integer("startDay");
-  data.lastLevelPlayed = root.text("lastLevelPlayed");
-  data.notificationShowed = root.boolean("notificationShowed");
-  {
-    Fields f = root.record("profileData");
-    data.profileData.publicResults = f.boolean("publicResults");
-    data.profileData.playerName = f.text("playerName");
-    data.profileData.playerGUID = f.text("playerGUID");
-    data.profileData.playerCharacterID = f.integer("playerCharacterID");
-    data.profileData.numCoins = f.integer("numCoins");
-    data.profileData.xp = f.integer("xp");
-    f.done();
-  }
-  {
-    Fields f = root.record("settingsData");
-    data.settingsData.showNotifications = f.boolean("showNotifications");
-    data.settingsData.vibrate = f.boolean("vibrate");
-    data.settingsData.musicMuted = f.boolean("musicMuted");
-    data.settingsData.soundMuted = f.boolean("soundMuted");
-    f.done();
-  }
-  {
-    Fields f = root.record("TutorialsData");
-    data.TutorialsData.basicTutorialCompleted = f.boolean("basicTutorialCompleted");
-    data.TutorialsData.upgradeTutorialCompleted = f.boolean("upgradeTutorialCompleted");
-    data.TutorialsData.loadingHintID = f.integer("loadingHintID");
-    data.TutorialsData.loadingScreenID = f.integer("loadingScreenID");
-    f.done();
-  }
-  data.VERSION = root.integer("VERSION");
-  root.done();
+  fromObject(document, "$", data);
   return data;
 }
