@@ -28,9 +28,6 @@ namespace {
 
 const std::string& kListClass = SaveSchema::LIST_CLASS;
 
-template <class Field>
-using FieldType = typename std::decay_t<Field>::Type;
-
 // ---------------------------------------------------------------- records to values
 
 class Encoder {
@@ -85,7 +82,8 @@ class Encoder {
     static const MemberType elementType = SaveSchema::elementType<List>();
     const ClassInfo* info = &SaveSchema::listOf<List>();
     NodeRef array;
-    const auto shared = std::find_if(emptyArrays_.begin(), emptyArrays_.end(), [&](const auto& e) { return e.first == info; });
+    const auto shared =
+        std::find_if(emptyArrays_.begin(), emptyArrays_.end(), [&](const auto& e) { return e.first == info; });
     if (count == 0 && shared != emptyArrays_.end()) {
       array = shared->second;
     } else {
@@ -152,7 +150,7 @@ class Decoder {
   template <SaveRecord Record>
   void read(const ClassObject& object, Record& out) {
     forEachSaveField<Record>([&](const auto& field, std::size_t at) {
-      using T = FieldType<decltype(field)>;
+      using T = SaveFieldType<decltype(field)>;
       T& to = out.*field.member;
       if constexpr (std::is_same_v<T, int>) {
         to = primitive(object, at, field.name, PrimitiveType::Int32).asInt32();
@@ -167,7 +165,9 @@ class Decoder {
       } else if constexpr (SaveIntList<T>) {
         for (const Value& item : listItems(member(object, at, field.name), field.name)) {
           const Primitive* p = std::get_if<Primitive>(&item);
-          if (!p || p->type() != PrimitiveType::Int32) fail(std::string(field.name) + " holds an item that is not an Int32");
+          if (!p || p->type() != PrimitiveType::Int32) {
+            fail(std::string(field.name) + " holds an item that is not an Int32");
+          }
           to.push_back(p->asInt32());
         }
       } else {

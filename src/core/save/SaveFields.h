@@ -21,7 +21,8 @@
 //   a record -> the record's class, std::vector<int> -> a generic list of Int32,
 //   std::vector<std::shared_ptr<R>> -> a generic list of the record R (never a null item).
 //
-// A new field takes its member in the record's class and one line here.
+// A new field takes its member in the record's class and one line here. The direct stream knows the
+// game's layout of these kinds (SaveStream.cpp asserts it at compile time).
 
 // A field of a record: its name and where it lies.
 template <class Record, class Member>
@@ -30,6 +31,10 @@ struct SaveField {
   std::string_view name;
   Member Record::*member;
 };
+
+// The member type of a field, from the field's (deduced) type.
+template <class Field>
+using SaveFieldType = typename std::decay_t<Field>::Type;
 
 template <class Record, class Member>
 constexpr SaveField<Record, Member> saveField(std::string_view name, Member Record::*member) {
@@ -175,7 +180,7 @@ template <class Record, class Visit>
 constexpr void forEachSaveRecord(Visit&& visit) {
   visit(std::type_identity<Record>{});
   forEachSaveField<Record>([&](const auto& field, std::size_t) {
-    using T = typename std::decay_t<decltype(field)>::Type;
+    using T = SaveFieldType<decltype(field)>;
     if constexpr (SaveRecord<T>) {
       forEachSaveRecord<T>(visit);
     } else if constexpr (SaveRecordList<T>) {
@@ -188,7 +193,7 @@ constexpr void forEachSaveRecord(Visit&& visit) {
 template <SaveRecord Record>
 bool sameSaveValues(const Record& a, const Record& b) {
   return !anySaveField<Record>([&](const auto& field, std::size_t) {
-    using T = typename std::decay_t<decltype(field)>::Type;
+    using T = SaveFieldType<decltype(field)>;
     const T& x = a.*field.member;
     const T& y = b.*field.member;
     if constexpr (SaveRecordList<T>) {

@@ -107,14 +107,11 @@ class Fields {
   std::set<std::string> read_;
 };
 
-template <class Field>
-using FieldType = typename std::decay_t<Field>::Type;
-
 template <SaveRecord Record>
 ordered_json toObject(const Record& record) {
   ordered_json out = ordered_json::object();
   forEachSaveField<Record>([&](const auto& field, std::size_t) {
-    using T = FieldType<decltype(field)>;
+    using T = SaveFieldType<decltype(field)>;
     const T& v = record.*field.member;
     ordered_json& to = out[std::string(field.name)];
     if constexpr (std::is_same_v<T, float>) {
@@ -138,7 +135,7 @@ template <SaveRecord Record>
 void fromObject(const json& object, const std::string& path, Record& out) {
   Fields f(object, path);
   forEachSaveField<Record>([&](const auto& field, std::size_t) {
-    using T = FieldType<decltype(field)>;
+    using T = SaveFieldType<decltype(field)>;
     const std::string key(field.name);
     T& to = out.*field.member;
     if constexpr (std::is_same_v<T, int>) {

@@ -75,7 +75,7 @@ const nrbf::ClassInfo& SaveSchema::of() {
     c.library = SaveCodec::LIBRARY;
     forEachSaveField<Record>([&](const auto& field, std::size_t) {
       c.memberNames.emplace_back(field.name);
-      c.memberTypes.push_back(memberType<typename std::decay_t<decltype(field)>::Type>());
+      c.memberTypes.push_back(memberType<SaveFieldType<decltype(field)>>());
     });
     return c;
   }();

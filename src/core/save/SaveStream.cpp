@@ -80,9 +80,6 @@ std::vector<std::uint8_t> classBody(const ClassInfo& info) {
 // The root's fields are values, strings, records of values and strings, and one list of records
 // (the levels); each level's fields are values, strings and one list of Int32 (the coins). A save
 // of another shape needs its own walk here first: the asserts below say so at compile time.
-template <class Field>
-using FieldType = typename std::decay_t<Field>::Type;
-
 template <SaveRecord Record, class Test>
 constexpr std::size_t countFields(Test test) {
   std::size_t n = 0;
@@ -99,18 +96,18 @@ constexpr std::size_t firstField(Test test) {
   return found;
 }
 
-constexpr auto isRecordList = [](const auto& field) { return SaveRecordList<FieldType<decltype(field)>>; };
-constexpr auto isIntList = [](const auto& field) { return SaveIntList<FieldType<decltype(field)>>; };
-constexpr auto isRecord = [](const auto& field) { return SaveRecord<FieldType<decltype(field)>>; };
+constexpr auto isRecordList = [](const auto& field) { return SaveRecordList<SaveFieldType<decltype(field)>>; };
+constexpr auto isIntList = [](const auto& field) { return SaveIntList<SaveFieldType<decltype(field)>>; };
+constexpr auto isRecord = [](const auto& field) { return SaveRecord<SaveFieldType<decltype(field)>>; };
 constexpr auto isValueOrText = [](const auto& field) {
-  using T = FieldType<decltype(field)>;
+  using T = SaveFieldType<decltype(field)>;
   return SavePrimitive<T> || SaveText<T>;
 };
 
 using Root = PlayerData;
 static_assert(countFields<Root>(isRecordList) == 1 && countFields<Root>(isIntList) == 0);
 static_assert(!anySaveField<Root>([](const auto& field, std::size_t) {
-  using T = FieldType<decltype(field)>;
+  using T = SaveFieldType<decltype(field)>;
   if constexpr (SaveRecord<T>) {
     return countFields<T>(isValueOrText) != saveFieldCount<T>;
   } else {
@@ -119,19 +116,19 @@ static_assert(!anySaveField<Root>([](const auto& field, std::size_t) {
 }), "a record of the root holds only values and strings");
 
 constexpr auto kLevelsField = std::get<firstField<Root>(isRecordList)>(SaveFields<Root>::fields);
-using LevelList = FieldType<decltype(kLevelsField)>;
+using LevelList = SaveFieldType<decltype(kLevelsField)>;
 using Level = SaveRecordListOf<LevelList>::Record;
 static_assert(countFields<Level>(isIntList) == 1 && countFields<Level>(isRecord) == 0 &&
               countFields<Level>(isRecordList) == 0);
 constexpr auto kCoinsField = std::get<firstField<Level>(isIntList)>(SaveFields<Level>::fields);
-using CoinList = FieldType<decltype(kCoinsField)>;
+using CoinList = SaveFieldType<decltype(kCoinsField)>;
 
 // Fewest bytes a level takes in the stream: its reference in the array, a class record that refers
 // to the first level's class, its fields (a string at its shortest: null) and its coin list object.
 constexpr std::size_t kLevelBytes = [] {
   std::size_t n = 5 + 9;
   forEachSaveField<Level>([&](const auto& field, std::size_t) {
-    using T = FieldType<decltype(field)>;
+    using T = SaveFieldType<decltype(field)>;
     if constexpr (std::is_same_v<T, bool> || SaveText<T>) {
       n += 1;
     } else if constexpr (SavePrimitive<T>) {
@@ -375,7 +372,7 @@ class Walk {
     LevelList& levelList = p_.*kLevelsField.member;
     std::int32_t levels = 0;
     forEachSaveField<Root>([&](const auto& field, std::size_t at) {
-      using T = FieldType<decltype(field)>;
+      using T = SaveFieldType<decltype(field)>;
       if constexpr (SaveRecord<T>) {
         record(fieldKey(at), recordBody<T>());
         members(p_.*field.member, [](std::size_t) { return kRoot; });  // values and strings only
@@ -406,16 +403,18 @@ class Walk {
     for (std::size_t k = 0; k < count; ++k) reference(levelKey(k));
     nulls(capacity - levels);
 
+    const std::vector<std::uint8_t>& levelBody = recordBody<Level>();
     for (std::size_t k = 0; k < count; ++k) {
-      sameClass(levelKey(k), levelKey(0), recordBody<Level>(), RecordType::ClassWithMembersAndTypes);
+      sameClass(levelKey(k), levelKey(0), levelBody, RecordType::ClassWithMembersAndTypes);
       members(*levelList[k], [k](std::size_t) { return coinListKey(k); });
     }
 
     // Each level's coin list; empty ones share one empty array, as the list class does.
     std::vector<std::size_t> arrays;
+    const std::vector<std::uint8_t>& coinListBody = listBody<CoinList>();
     for (std::size_t k = 0; k < count; ++k) {
       CoinList& coins = (*levelList[k]).*kCoinsField.member;
-      sameClass(coinListKey(k), coinListKey(0), listBody<CoinList>(), RecordType::SystemClassWithMembersAndTypes);
+      sameClass(coinListKey(k), coinListKey(0), coinListBody, RecordType::SystemClassWithMembersAndTypes);
       // The count follows the array's reference (a record type and an id): read it first.
       std::int32_t n = io_.countAhead(coins.size(), 5);
       const std::size_t key = n == 0 ? kEmptyCoins : coinArrayKey(k);
@@ -443,7 +442,7 @@ class Walk {
   template <SaveRecord Record, class KeyOf>
   void members(Record& record, KeyOf keyOf) {
     forEachSaveField<Record>([&](const auto& field, std::size_t at) {
-      using T = FieldType<decltype(field)>;
+      using T = SaveFieldType<decltype(field)>;
       if constexpr (SavePrimitive<T>) {
         io_.value(record.*field.member);
       } else if constexpr (SaveText<T>) {
@@ -522,7 +521,7 @@ template <SaveRecord Record>
 std::size_t mostBytes(const Record& record) {
   std::size_t n = 16;  // the record's type and id, or its class reference; a reference to it
   forEachSaveField<Record>([&](const auto& field, std::size_t) {
-    using T = FieldType<decltype(field)>;
+    using T = SaveFieldType<decltype(field)>;
     const T& v = record.*field.member;
     if constexpr (SavePrimitive<T>) {
       n += 4;
