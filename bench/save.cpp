@@ -12,7 +12,7 @@
 #include <iostream>
 #include <string>
 
-#include "core/SaveCodec.h"
+#include "core/save/SaveCodec.h"
 
 namespace {
 

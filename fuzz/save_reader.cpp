@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "core/SaveCodec.h"
-#include "core/SaveFormatError.h"
+#include "core/save/SaveCodec.h"
+#include "core/save/SaveFormatError.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   PlayerData first;

@@ -6,9 +6,9 @@
 
 #include "core/GAMERULES.h"
 #include "core/LEVELS.h"
-#include "core/SaveCodec.h"
+#include "core/save/SaveCodec.h"
 #include "core/SaturatingAdd.h"
-#include "core/SaveFile.h"
+#include "core/save/SaveFile.h"
 #include "core/StringUtil.h"
 #include "core/TimeManager.h"
 #include "core/TimeUtil.h"

@@ -13,7 +13,8 @@
 #include "core/TutorialsData.h"
 
 // The root of the save graph. Sub-records are held by value; level records are shared so that
-// GameManager::currentLevelProgress can name one while the list grows.
+// GameManager::currentLevelProgress can name one while the list grows. The saved fields of this and
+// every record are listed once in core/save/SaveFields.h: a new field takes its member and a line there.
 class PlayerData {
  public:
   std::vector<std::shared_ptr<LevelProgress>> levels_progress;  // never holds nullptr

@@ -2,7 +2,7 @@
 
 #include "MonoOracle.h"
 #include "SaveGraphs.h"
-#include "core/SaveCodec.h"
+#include "core/save/SaveCodec.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/LEVELS.h"
-#include "core/SaveCodec.h"
+#include "core/save/SaveCodec.h"
 #include "level/AutoplayBatch.h"
 #include "level/LevelAutoplay.h"
 

@@ -6,9 +6,9 @@
 #include <iterator>
 #include <string>
 
-#include "core/SaveCodec.h"
-#include "core/SaveFile.h"
-#include "core/SaveJson.h"
+#include "core/save/SaveCodec.h"
+#include "core/save/SaveFile.h"
+#include "core/save/SaveJson.h"
 
 namespace {
 

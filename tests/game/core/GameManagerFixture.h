@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/GameManager.h"
-#include "core/SaveCodec.h"
+#include "core/save/SaveCodec.h"
 #include "engine/core/Runtime.h"
 #include "support/TempDir.h"
 

@@ -5,7 +5,7 @@
 
 #include "GameManagerFixture.h"
 #include "core/LEVELS.h"
-#include "core/SaveFile.h"
+#include "core/save/SaveFile.h"
 #include "engine/platform/Platform.h"
 #include "nrbf/Writer.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "core/SaveCodec.h"
+#include "core/save/SaveCodec.h"
 #include "engine/core/Runtime.h"
 #include "level/AutoplayBatch.h"
 #include "level/HeadlessSession.h"

@@ -8,7 +8,7 @@
 #include "combat/HealthBar.h"
 #include "combat/SpawnPoint.h"
 #include "core/LEVELS.h"
-#include "core/SaveCodec.h"
+#include "core/save/SaveCodec.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"

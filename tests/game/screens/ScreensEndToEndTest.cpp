@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/PlayerData.h"
-#include "core/SaveCodec.h"
+#include "core/save/SaveCodec.h"
 #include "level/LevelAutoplay.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"

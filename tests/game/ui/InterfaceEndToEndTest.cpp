@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/SaveCodec.h"
+#include "core/save/SaveCodec.h"
 #include "level/LevelAutoplay.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"

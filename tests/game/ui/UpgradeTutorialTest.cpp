@@ -4,7 +4,7 @@
 
 #include "combat/Bullet.h"
 #include "core/GameManager.h"
-#include "core/SaveCodec.h"
+#include "core/save/SaveCodec.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputScript.h"
 #include "engine/ui/Button.h"

@@ -6,7 +6,7 @@
 
 #include "core/GameComponents.h"
 #include "core/GameManager.h"
-#include "core/SaveCodec.h"
+#include "core/save/SaveCodec.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"

@@ -4,9 +4,9 @@
 #include <functional>
 #include <limits>
 
-#include "core/SaveCodec.h"
-#include "core/SaveFormatError.h"
-#include "core/SaveStream.h"
+#include "core/save/SaveCodec.h"
+#include "core/save/SaveFormatError.h"
+#include "core/save/SaveStream.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
 

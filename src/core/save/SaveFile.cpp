@@ -1,4 +1,4 @@
-#include "core/SaveFile.h"
+#include "core/save/SaveFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -3,9 +3,9 @@
 #include <bit>
 #include <random>
 
-#include "core/SaveCodec.h"
-#include "core/SaveFormatError.h"
-#include "core/SaveJson.h"
+#include "core/save/SaveCodec.h"
+#include "core/save/SaveFormatError.h"
+#include "core/save/SaveJson.h"
 
 namespace {
 

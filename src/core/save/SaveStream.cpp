@@ -1,4 +1,4 @@
-#include "core/SaveStream.h"
+#include "core/save/SaveStream.h"
 
 #include <algorithm>
 #include <bit>
@@ -7,9 +7,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
-#include "core/SaveCodec.h"
-#include "core/SaveSchema.h"
+#include "core/save/SaveCodec.h"
+#include "core/save/SaveFields.h"
+#include "core/save/SaveSchema.h"
 #include "nrbf/RecordType.h"
 
 using nrbf::BinaryType;
@@ -26,9 +28,7 @@ constexpr std::uint8_t code(RecordType type) { return static_cast<std::uint8_t>(
 // The one library of the save classes gets the second id of the stream, after the root's.
 constexpr std::int32_t kLibraryId = 2;
 constexpr std::uint8_t kInt32 = 8;  // the format's code of Int32
-// Fewest bytes a level record takes in the stream (with its list and references), and a coin.
-constexpr std::size_t kLevelBytes = 32;
-constexpr std::size_t kCoinBytes = 4;
+constexpr std::size_t kCoinBytes = 4;   // an Int32 item of a list's array
 
 void appendLengthPrefixed(std::vector<std::uint8_t>& out, std::string_view text) {
   auto length = static_cast<std::uint32_t>(text.size());
@@ -74,43 +74,119 @@ std::vector<std::uint8_t> classBody(const ClassInfo& info) {
   return out;
 }
 
-// The bytes that never change from one save to the next.
-struct FixedParts {
-  std::vector<std::uint8_t> library, player, level, levelList, intList, upgrades, items, profile, settings, tutorials;
-  std::vector<std::uint8_t> levelElement;  // the level array's element type: class LevelProgress of the library
 
-  static const FixedParts& get() {
-    static const FixedParts parts = [] {
-      const SaveSchema& s = SaveSchema::get();
-      FixedParts p;
-      appendLengthPrefixed(p.library, SaveCodec::LIBRARY);
-      p.player = classBody(*s.player);
-      p.level = classBody(*s.level);
-      p.levelList = classBody(*s.levelList);
-      p.intList = classBody(*s.intList);
-      p.upgrades = classBody(*s.upgrades);
-      p.items = classBody(*s.items);
-      p.profile = classBody(*s.profile);
-      p.settings = classBody(*s.settings);
-      p.tutorials = classBody(*s.tutorials);
-      p.levelElement.push_back(static_cast<std::uint8_t>(BinaryType::Class));
-      appendLengthPrefixed(p.levelElement, "LevelProgress");
-      appendInt32(p.levelElement, kLibraryId);
-      return p;
-    }();
-    return parts;
+// ---------------------------------------------------------------- the layout the direct way knows
+
+// The root's fields are values, strings, records of values and strings, and one list of records
+// (the levels); each level's fields are values, strings and one list of Int32 (the coins). A save
+// of another shape needs its own walk here first: the asserts below say so at compile time.
+template <SaveRecord Record, class Test>
+constexpr std::size_t countFields(Test test) {
+  std::size_t n = 0;
+  forEachSaveField<Record>([&](const auto& field, std::size_t) { n += test(field) ? 1 : 0; });
+  return n;
+}
+
+template <SaveRecord Record, class Test>
+constexpr std::size_t firstField(Test test) {
+  std::size_t found = saveFieldCount<Record>;
+  forEachSaveField<Record>([&](const auto& field, std::size_t at) {
+    if (found == saveFieldCount<Record> && test(field)) found = at;
+  });
+  return found;
+}
+
+constexpr auto isRecordList = [](const auto& field) { return SaveRecordList<SaveFieldType<decltype(field)>>; };
+constexpr auto isIntList = [](const auto& field) { return SaveIntList<SaveFieldType<decltype(field)>>; };
+constexpr auto isRecord = [](const auto& field) { return SaveRecord<SaveFieldType<decltype(field)>>; };
+constexpr auto isValueOrText = [](const auto& field) {
+  using T = SaveFieldType<decltype(field)>;
+  return SavePrimitive<T> || SaveText<T>;
+};
+
+using Root = PlayerData;
+static_assert(countFields<Root>(isRecordList) == 1 && countFields<Root>(isIntList) == 0);
+static_assert(!anySaveField<Root>([](const auto& field, std::size_t) {
+  using T = SaveFieldType<decltype(field)>;
+  if constexpr (SaveRecord<T>) {
+    return countFields<T>(isValueOrText) != saveFieldCount<T>;
+  } else {
+    return false;
   }
-};
+}), "a record of the root holds only values and strings");
 
-// The objects of a save graph, by key: the fixed ones, then four per level record.
-enum Key : std::size_t {
-  kRoot, kLevelList, kUpgrades, kItems, kProfile, kSettings, kTutorials, kLevelArray, kLastLevel, kName, kGuid,
-  kEmptyCoins, kFirstLevel
-};
-std::size_t levelKey(std::size_t k) { return kFirstLevel + 4 * k; }
-std::size_t levelIdKey(std::size_t k) { return kFirstLevel + 4 * k + 1; }
-std::size_t coinListKey(std::size_t k) { return kFirstLevel + 4 * k + 2; }
-std::size_t coinArrayKey(std::size_t k) { return kFirstLevel + 4 * k + 3; }
+constexpr auto kLevelsField = std::get<firstField<Root>(isRecordList)>(SaveFields<Root>::fields);
+using LevelList = SaveFieldType<decltype(kLevelsField)>;
+using Level = SaveRecordListOf<LevelList>::Record;
+static_assert(countFields<Level>(isIntList) == 1 && countFields<Level>(isRecord) == 0 &&
+              countFields<Level>(isRecordList) == 0);
+constexpr auto kCoinsField = std::get<firstField<Level>(isIntList)>(SaveFields<Level>::fields);
+using CoinList = SaveFieldType<decltype(kCoinsField)>;
+
+// Fewest bytes a level takes in the stream: its reference in the array, a class record that refers
+// to the first level's class, its fields (a string at its shortest: null) and its coin list object.
+constexpr std::size_t kLevelBytes = [] {
+  std::size_t n = 5 + 9;
+  forEachSaveField<Level>([&](const auto& field, std::size_t) {
+    using T = SaveFieldType<decltype(field)>;
+    if constexpr (std::is_same_v<T, bool> || SaveText<T>) {
+      n += 1;
+    } else if constexpr (SavePrimitive<T>) {
+      n += 4;
+    } else {
+      n += 5 + 9 + 5 + 4 + 4;  // the reference; the list's class record, array reference, size, version
+    }
+  });
+  return n;
+}();
+
+// ---------------------------------------------------------------- the bytes that never change
+
+template <SaveRecord Record>
+const std::vector<std::uint8_t>& recordBody() {
+  static const std::vector<std::uint8_t> body = classBody(SaveSchema::of<Record>());
+  return body;
+}
+
+template <class List>
+const std::vector<std::uint8_t>& listBody() {
+  static const std::vector<std::uint8_t> body = classBody(SaveSchema::listOf<List>());
+  return body;
+}
+
+const std::vector<std::uint8_t>& libraryName() {
+  static const std::vector<std::uint8_t> bytes = [] {
+    std::vector<std::uint8_t> out;
+    appendLengthPrefixed(out, SaveCodec::LIBRARY);
+    return out;
+  }();
+  return bytes;
+}
+
+// The level array's element type: the level class of the library.
+const std::vector<std::uint8_t>& levelElement() {
+  static const std::vector<std::uint8_t> bytes = [] {
+    const MemberType type = SaveSchema::elementType<LevelList>();
+    std::vector<std::uint8_t> out{static_cast<std::uint8_t>(type.binaryType)};
+    appendLengthPrefixed(out, type.className);
+    appendInt32(out, kLibraryId);
+    return out;
+  }();
+  return bytes;
+}
+
+// ---------------------------------------------------------------- object ids
+
+// The objects of a save graph, by key: the root, each record or list the root refers to (by the
+// field's position), the level array, the shared empty coin array, then three per level.
+constexpr std::size_t kRoot = 0;
+constexpr std::size_t fieldKey(std::size_t position) { return 1 + position; }
+constexpr std::size_t kLevelArray = fieldKey(saveFieldCount<Root>);
+constexpr std::size_t kEmptyCoins = kLevelArray + 1;
+constexpr std::size_t kFirstLevel = kEmptyCoins + 1;
+std::size_t levelKey(std::size_t k) { return kFirstLevel + 3 * k; }
+std::size_t coinListKey(std::size_t k) { return kFirstLevel + 3 * k + 1; }
+std::size_t coinArrayKey(std::size_t k) { return kFirstLevel + 3 * k + 2; }
 
 // Object ids as the general writer (and the reference serializer) gives them: every look-up but a
 // repeat of the one just before takes the next id, even for an object that has one already.
@@ -130,7 +206,8 @@ class Ids {
     if (isNew) ids_[key] = next;
     return ids_[key];
   }
-  std::int32_t library() {
+  // The id of an object met only once (the library, a string): the next one.
+  std::int32_t fresh() {
     previous_ = kNoKey;
     return next_++;
   }
@@ -268,77 +345,51 @@ class Parser {
   std::size_t pos_ = 0;
 };
 
+
 // The whole stream of a save, for writing and reading alike, in the general writer's order: the
 // root, then the objects it refers to as they were first referred to, breadth first.
 template <class IO>
 class Walk {
  public:
-  Walk(IO& io, PlayerData& p) : io_(io), p_(p), ids_(p.levels_progress.size()) {}
+  Walk(IO& io, Root& p) : io_(io), p_(p), ids_((p.*kLevelsField.member).size()) {}
 
   void run() {
-    const FixedParts& f = FixedParts::get();
     io_.byte(code(RecordType::SerializedStreamHeader));
     io_.int32(lookUp(kRoot));
     io_.int32(-1);
     io_.int32(1);
     io_.int32(0);
     io_.byte(code(RecordType::BinaryLibrary));
-    io_.int32(ids_.library());
-    io_.bytes(f.library);
+    io_.int32(ids_.fresh());
+    io_.bytes(libraryName());
 
     io_.byte(code(RecordType::ClassWithMembersAndTypes));
     io_.int32(ids_.of(kRoot));
-    io_.bytes(f.player);
-    reference(kLevelList);
-    reference(kUpgrades);
-    reference(kItems);
-    io_.value(p_.adCount);
-    io_.value(p_.adDay);
-    io_.value(p_.adYear);
-    io_.value(p_.startDay);
-    optionalText(kLastLevel, p_.lastLevelPlayed);
-    io_.value(p_.notificationShowed);
-    reference(kProfile);
-    reference(kSettings);
-    reference(kTutorials);
-    io_.value(p_.VERSION);
+    io_.bytes(recordBody<Root>());
+    members(p_, [](std::size_t at) { return fieldKey(at); });
 
-    // The list of level records: its item array, count and modification count.
-    record(kLevelList, f.levelList, RecordType::SystemClassWithMembersAndTypes);
-    reference(kLevelArray);
-    std::int32_t levels = static_cast<std::int32_t>(p_.levels_progress.size());
-    io_.count(levels, kLevelBytes);
-    io_.int32(levels);
-    if constexpr (IO::kReading) {
-      p_.levels_progress.resize(static_cast<std::size_t>(levels));
-      for (auto& level : p_.levels_progress) level = std::make_shared<LevelProgress>();
-      ids_.addLevels(static_cast<std::size_t>(levels));
-    }
-
-    record(kUpgrades, f.upgrades);
-    io_.value(p_.characterUpgrades.attackRate);
-    io_.value(p_.characterUpgrades.turretLevel);
-    io_.value(p_.characterUpgrades.attackDamage);
-    io_.value(p_.characterUpgrades.coins);
-    record(kItems, f.items);
-    io_.value(p_.characterItems.units);
-    record(kProfile, f.profile);
-    io_.value(p_.profileData.publicResults);
-    optionalText(kName, p_.profileData.playerName);
-    optionalText(kGuid, p_.profileData.playerGUID);
-    io_.value(p_.profileData.playerCharacterID);
-    io_.value(p_.profileData.numCoins);
-    io_.value(p_.profileData.xp);
-    record(kSettings, f.settings);
-    io_.value(p_.settingsData.showNotifications);
-    io_.value(p_.settingsData.vibrate);
-    io_.value(p_.settingsData.musicMuted);
-    io_.value(p_.settingsData.soundMuted);
-    record(kTutorials, f.tutorials);
-    io_.value(p_.TutorialsData.basicTutorialCompleted);
-    io_.value(p_.TutorialsData.upgradeTutorialCompleted);
-    io_.value(p_.TutorialsData.loadingHintID);
-    io_.value(p_.TutorialsData.loadingScreenID);
+    // The records and the list the root refers to, in its order.
+    LevelList& levelList = p_.*kLevelsField.member;
+    std::int32_t levels = 0;
+    forEachSaveField<Root>([&](const auto& field, std::size_t at) {
+      using T = SaveFieldType<decltype(field)>;
+      if constexpr (SaveRecord<T>) {
+        record(fieldKey(at), recordBody<T>());
+        members(p_.*field.member, [](std::size_t) { return kRoot; });  // values and strings only
+      } else if constexpr (SaveRecordList<T>) {
+        // The list of level records: its item array, count and modification count.
+        record(fieldKey(at), listBody<T>(), RecordType::SystemClassWithMembersAndTypes);
+        reference(kLevelArray);
+        levels = static_cast<std::int32_t>(levelList.size());
+        io_.count(levels, kLevelBytes);
+        io_.int32(levels);
+        if constexpr (IO::kReading) {
+          levelList.resize(static_cast<std::size_t>(levels));
+          for (auto& level : levelList) level = std::make_shared<Level>();
+          ids_.addLevels(static_cast<std::size_t>(levels));
+        }
+      }
+    });
 
     // The level array: a general array record of class elements, null runs past the count.
     const auto count = static_cast<std::size_t>(levels);
@@ -348,38 +399,35 @@ class Walk {
     io_.byte(0);  // single dimension
     io_.int32(1);
     io_.int32(capacity);
-    io_.bytes(f.levelElement);
+    io_.bytes(levelElement());
     for (std::size_t k = 0; k < count; ++k) reference(levelKey(k));
     nulls(capacity - levels);
 
+    const std::vector<std::uint8_t>& levelBody = recordBody<Level>();
     for (std::size_t k = 0; k < count; ++k) {
-      LevelProgress& level = *p_.levels_progress[k];
-      sameClass(levelKey(k), levelKey(0), f.level, RecordType::ClassWithMembersAndTypes);
-      optionalText(levelIdKey(k), level.levelID);
-      io_.value(level.result);
-      io_.value(level.completed);
-      io_.value(level.numStars);
-      reference(coinListKey(k));
+      sameClass(levelKey(k), levelKey(0), levelBody, RecordType::ClassWithMembersAndTypes);
+      members(*levelList[k], [k](std::size_t) { return coinListKey(k); });
     }
 
     // Each level's coin list; empty ones share one empty array, as the list class does.
     std::vector<std::size_t> arrays;
+    const std::vector<std::uint8_t>& coinListBody = listBody<CoinList>();
     for (std::size_t k = 0; k < count; ++k) {
-      std::vector<int>& coins = p_.levels_progress[k]->coinsCollected;
-      sameClass(coinListKey(k), coinListKey(0), f.intList, RecordType::SystemClassWithMembersAndTypes);
+      CoinList& coins = (*levelList[k]).*kCoinsField.member;
+      sameClass(coinListKey(k), coinListKey(0), coinListBody, RecordType::SystemClassWithMembersAndTypes);
       // The count follows the array's reference (a record type and an id): read it first.
       std::int32_t n = io_.countAhead(coins.size(), 5);
-      const std::size_t key = n == 0 ? static_cast<std::size_t>(kEmptyCoins) : coinArrayKey(k);
+      const std::size_t key = n == 0 ? kEmptyCoins : coinArrayKey(k);
       if (reference(key)) arrays.push_back(k);
       io_.count(n, kCoinBytes);
       io_.int32(n);
       if constexpr (IO::kReading) coins.resize(static_cast<std::size_t>(n));
     }
     for (const std::size_t k : arrays) {
-      std::vector<int>& coins = p_.levels_progress[k]->coinsCollected;
+      CoinList& coins = (*levelList[k]).*kCoinsField.member;
       const std::int32_t size = SaveCodec::listCapacity(coins.size());
       io_.byte(code(RecordType::ArraySinglePrimitive));
-      io_.int32(ids_.of(coins.empty() ? static_cast<std::size_t>(kEmptyCoins) : coinArrayKey(k)));
+      io_.int32(ids_.of(coins.empty() ? kEmptyCoins : coinArrayKey(k)));
       io_.int32(size);
       io_.byte(kInt32);
       for (int& coin : coins) io_.value(coin);
@@ -389,6 +437,22 @@ class Walk {
   }
 
  private:
+  // The members of a record's class record, in field order: values as they are, strings where
+  // they are met, a reference (to the object keyOf(position) names) for a record or a list.
+  template <SaveRecord Record, class KeyOf>
+  void members(Record& record, KeyOf keyOf) {
+    forEachSaveField<Record>([&](const auto& field, std::size_t at) {
+      using T = SaveFieldType<decltype(field)>;
+      if constexpr (SavePrimitive<T>) {
+        io_.value(record.*field.member);
+      } else if constexpr (SaveText<T>) {
+        optionalText(record.*field.member);
+      } else {
+        reference(keyOf(at));
+      }
+    });
+  }
+
   std::int32_t lookUp(std::size_t key) {
     bool isNew = false;
     return ids_.lookUp(key, isNew);
@@ -404,7 +468,7 @@ class Walk {
   }
 
   // A string member, written where it is met; null when absent.
-  void optionalText(std::size_t key, std::optional<std::string>& text) {
+  void optionalText(std::optional<std::string>& text) {
     if (!io_.present(text.has_value())) {
       if constexpr (IO::kReading) text.reset();
       io_.byte(code(RecordType::ObjectNull));
@@ -412,7 +476,7 @@ class Walk {
     }
     if constexpr (IO::kReading) text.emplace();
     io_.byte(code(RecordType::BinaryObjectString));
-    io_.int32(lookUp(key));
+    io_.int32(ids_.fresh());
     io_.text(*text);
   }
 
@@ -447,34 +511,49 @@ class Walk {
   }
 
   IO& io_;
-  PlayerData& p_;
+  Root& p_;
   Ids ids_;
 };
+
+// The most bytes the record and what it holds can take in the stream, beyond the class bodies: a
+// length prefix takes five bytes at most, a reference or a null run five.
+template <SaveRecord Record>
+std::size_t mostBytes(const Record& record) {
+  std::size_t n = 16;  // the record's type and id, or its class reference; a reference to it
+  forEachSaveField<Record>([&](const auto& field, std::size_t) {
+    using T = SaveFieldType<decltype(field)>;
+    const T& v = record.*field.member;
+    if constexpr (SavePrimitive<T>) {
+      n += 4;
+    } else if constexpr (SaveText<T>) {
+      n += 10 + (v ? v->size() : 0);
+    } else if constexpr (SaveRecord<T>) {
+      n += mostBytes(v);
+    } else if constexpr (SaveIntList<T>) {
+      n += 48 + 4 * static_cast<std::size_t>(SaveCodec::listCapacity(v.size()));
+    } else {
+      n += 48 + 5 * v.size();
+      for (const auto& item : v) n += mostBytes(*item);
+    }
+  });
+  return n;
+}
 
 }  // namespace
 
 bool SaveStream::write(const PlayerData& data, std::vector<std::uint8_t>& out) {
-  const auto& levels = data.levels_progress;
+  const LevelList& levels = data.*kLevelsField.member;
   // A record listed twice is one object written once and referred to again: the general way.
   if (levels.size() > 1) {
-    std::vector<const LevelProgress*> sorted(levels.size());
+    std::vector<const Level*> sorted(levels.size());
     for (std::size_t i = 0; i < levels.size(); ++i) sorted[i] = levels[i].get();
     std::sort(sorted.begin(), sorted.end());
     if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return false;
   }
-  // The most the stream can take: the fixed parts, and for each string and level its records at
-  // their longest (a length prefix takes five bytes at most).
-  const FixedParts& f = FixedParts::get();
-  std::size_t most = 256 + f.library.size() + f.player.size() + f.level.size() + f.levelList.size() + f.intList.size() +
-                     f.upgrades.size() + f.items.size() + f.profile.size() + f.settings.size() + f.tutorials.size() +
-                     f.levelElement.size() + 4 * static_cast<std::size_t>(SaveCodec::listCapacity(levels.size()));
-  for (const auto* text : {&data.lastLevelPlayed, &data.profileData.playerName, &data.profileData.playerGUID}) {
-    if (*text) most += 10 + (*text)->size();
-  }
-  for (const auto& level : levels) {
-    most += 80 + (level->levelID ? level->levelID->size() : 0) +
-            4 * static_cast<std::size_t>(SaveCodec::listCapacity(level->coinsCollected.size()));
-  }
+  // The most the stream can take: the header and the fixed parts, then the records at their longest.
+  std::size_t most = 256 + libraryName().size() + levelElement().size() + listBody<LevelList>().size() +
+                     listBody<CoinList>().size() + mostBytes(data);
+  forEachSaveRecord<Root>([&]<class Record>(std::type_identity<Record>) { most += recordBody<Record>().size(); });
   const std::size_t start = out.size();
   out.resize(start + most);
   Emitter emitter(out.data() + start, out.data() + out.size());

@@ -10,10 +10,10 @@
 
 // Maps the save records to and from the binary format's values, in the shape the reference
 // serializer gives them: each record a class of the library LIBRARY with its fields as members in
-// declaration order; the two lists as the platform's generic list (members _items, _size, _version;
-// the item array at the capacity the list reaches by appending, growing 0, 4, 8, 16, ...; the
-// modification count equal to the number of appends; every empty list of one element type sharing
-// one empty array, as the list class does).
+// the order SaveFields lists them; the lists as the platform's generic list (members _items,
+// _size, _version; the item array at the capacity the list reaches by appending, growing 0, 4, 8,
+// 16, ...; the modification count equal to the number of appends; every empty list of one element
+// type sharing one empty array, as the list class does).
 //
 // Reading accepts any member order, any library name, any list capacity and counter, and extra
 // members; it refuses another root, a missing member, a member of the wrong type and a null level

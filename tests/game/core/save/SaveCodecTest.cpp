@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "GameManagerFixture.h"
-#include "core/SaveFormatError.h"
+#include "game/core/GameManagerFixture.h"
+#include "core/save/SaveFormatError.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
 
@@ -74,6 +74,9 @@ TEST(SaveCodec, RefusesGraphsThatAreNoSave) {
          *root(g).member("adCount") = nrbf::Primitive::single(1);
        }},
       {"lastLevelPlayed is not a string", [&](nrbf::Graph& g) { *root(g).member("lastLevelPlayed") = root(g).values[1]; }},
+      // The record just read, of another class, where the next one belongs.
+      {"should hold a CharacterItems",
+       [&](nrbf::Graph& g) { *root(g).member("characterItems") = *root(g).member("characterUpgrades"); }},
       {"claims 17 items", [&](nrbf::Graph& g) {
          auto& list = *g.classAt(std::get<nrbf::NodeRef>(*root(g).member("levels_progress")));
          *list.member("_size") = nrbf::Primitive::int32(17);
