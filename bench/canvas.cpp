@@ -16,7 +16,7 @@
 #include "engine/render/gl/GlOffscreenTarget.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlTextureCache.h"
-#include "engine/render/gl/GlWindow.h"
+#include "engine/platform/sdl/GlWindow.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/PointerRouter.h"
 #include "ui/level/UI_game.h"

@@ -17,8 +17,8 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/gl/GlOffscreenTarget.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/render/gl/GlWindow.h"
-#include "engine/render/gl/WindowLoop.h"
+#include "engine/platform/sdl/GlWindow.h"
+#include "engine/platform/sdl/WindowLoop.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "core/GameRuntime.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/render/gl/GlWindow.h"
-#include "engine/render/gl/WindowLoop.h"
+#include "engine/platform/sdl/GlWindow.h"
+#include "engine/platform/sdl/WindowLoop.h"
 
 namespace {
 

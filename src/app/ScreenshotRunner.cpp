@@ -14,7 +14,7 @@
 #include "engine/ui/UiTree.h"
 #include "engine/render/gl/GlOffscreenTarget.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/render/gl/GlWindow.h"
+#include "engine/platform/sdl/GlWindow.h"
 
 int runScreenshot(const CommandLine& options, std::ostream& out, std::ostream& err) {
   Launch launch;

@@ -13,8 +13,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlUrlOpener.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/render/gl/GlWindow.h"
-#include "engine/render/gl/WindowLoop.h"
+#include "engine/platform/sdl/GlWindow.h"
+#include "engine/platform/sdl/WindowLoop.h"
 
 int runWindow(const CommandLine& options, std::ostream& out, std::ostream& err) {
   Launch launch;

@@ -5,7 +5,7 @@
 
 #include "engine/render/gl/GlOffscreenTarget.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/render/gl/GlWindow.h"
+#include "engine/platform/sdl/GlWindow.h"
 
 namespace engine {
 
