@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/GameIdentity.h"
 #include "core/GameRuntime.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -20,7 +21,7 @@ namespace {
 
 struct Game {
   engine::GlWindow window{engine::WindowSettings{}};
-  engine::GlRenderer renderer;
+  engine::GlRenderer renderer{GameIdentity::canvasFont()};
   engine::Runtime runtime{GameRuntime::contentRoot()};
   std::unique_ptr<engine::WindowLoop> loop;
 };

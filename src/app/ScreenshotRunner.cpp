@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Launch.h"
+#include "core/GameIdentity.h"
 #include "core/GameRuntime.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
@@ -31,7 +32,7 @@ int runScreenshot(const CommandLine& options, std::ostream& out, std::ostream& e
     settings.height = options.windowHeight;
     settings.hidden = true;
     engine::GlWindow window(settings);
-    engine::GlRenderer renderer;
+    engine::GlRenderer renderer(GameIdentity::canvasFont());
     // The picture has the requested size whatever the display's scaling.
     engine::GlOffscreenTarget target(options.windowWidth, options.windowHeight);
     auto& input = runtime.system<engine::Input>();
