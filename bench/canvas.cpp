@@ -9,6 +9,7 @@
 
 #include "core/GameComponents.h"
 #include "core/GameManager.h"
+#include "core/GameIdentity.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
@@ -16,7 +17,7 @@
 #include "engine/render/gl/GlOffscreenTarget.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlTextureCache.h"
-#include "engine/render/gl/GlWindow.h"
+#include "engine/platform/sdl/GlWindow.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/PointerRouter.h"
 #include "ui/level/UI_game.h"
@@ -90,8 +91,8 @@ void BM_CanvasDraw(benchmark::State& state) {
   settings.hidden = true;
   engine::GlWindow window(settings);
   {
-    engine::GlRenderer renderer;
-    engine::GlCanvasRenderer canvas;
+    engine::GlRenderer renderer(GameIdentity::canvasFont());
+    engine::GlCanvasRenderer canvas(GameIdentity::canvasFont());
     engine::GlTextureCache textures;
     engine::GlOffscreenTarget target(kWidth, kHeight);
     auto rt = makeInterface(state);

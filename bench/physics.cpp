@@ -1,7 +1,7 @@
 // Physics cost of a busy level: 40 traffic vehicles rolling on four roads and 300 shells in flight,
-// each shell sweeping a sphere of radius 0.1 back over the 0.5 units it flew in the last step.
-// Reported per physics step (simulation plus every shell's sweep), per step of the simulation alone,
-// and per sweep.
+// each shell, as the game's do, looking for what a sphere of radius 0.1 meets on the 0.5 units it
+// flew in the last step (a capsule overlap around that path). Reported per physics step (simulation
+// plus every shell's sweep), per step of the simulation alone, and per sweep.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,6 +9,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 
@@ -42,6 +43,7 @@ struct Level {
     }
     for (int i = 0; i < kShells; ++i) {
       auto& shell = rt.createObject("Shell");
+      shell.setLayer(engine::Layers::IgnoreRaycast);  // a shell's own queries leave it out
       shell.transform().setPosition({-10 + (i % 30) * 0.69f, 0.6f, (i / 30) * 2.0f});
       auto& collider = shell.addComponent<engine::SphereCollider>();
       collider.setRadius(0.1f);
@@ -70,7 +72,7 @@ struct Level {
 
   size_t sweep(engine::RigidBody& shell) {
     engine::Vec3 p = shell.position();
-    return world.sphereCastAll(p, 0.1f, {0, 0, -1}, kShellSpeed * kStep).size();
+    return world.overlapCapsule(p - engine::Vec3{0, 0, kShellSpeed * kStep}, p, 0.1f).size();
   }
 
   size_t step() {

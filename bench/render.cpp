@@ -9,6 +9,7 @@
 
 #include "core/GameComponents.h"
 #include "core/GameManager.h"
+#include "core/GameIdentity.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -17,8 +18,8 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/gl/GlOffscreenTarget.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/render/gl/GlWindow.h"
-#include "engine/render/gl/WindowLoop.h"
+#include "engine/platform/sdl/GlWindow.h"
+#include "engine/platform/sdl/WindowLoop.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ engine::WindowSettings hiddenPhoneWindow() {
 void BM_DrawFrame(benchmark::State& state) {
   engine::GlWindow window(hiddenPhoneWindow());
   {
-    engine::GlRenderer renderer;
+    engine::GlRenderer renderer(GameIdentity::canvasFont());
     renderer.setEdgeSmoothing(state.range(1) != 0);
     engine::GlOffscreenTarget target(kWidth, kHeight, static_cast<int>(state.range(0)));
     auto rt = makeScene(state);

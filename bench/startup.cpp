@@ -10,17 +10,18 @@
 #include <memory>
 #include <string>
 
+#include "core/GameIdentity.h"
 #include "core/GameRuntime.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/render/gl/GlWindow.h"
-#include "engine/render/gl/WindowLoop.h"
+#include "engine/platform/sdl/GlWindow.h"
+#include "engine/platform/sdl/WindowLoop.h"
 
 namespace {
 
 struct Game {
   engine::GlWindow window{engine::WindowSettings{}};
-  engine::GlRenderer renderer;
+  engine::GlRenderer renderer{GameIdentity::canvasFont()};
   engine::Runtime runtime{GameRuntime::contentRoot()};
   std::unique_ptr<engine::WindowLoop> loop;
 };

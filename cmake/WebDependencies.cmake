@@ -1,6 +1,6 @@
 # Libraries of the web build. SDL2 and Bullet come from the cache that scripts/build-web-deps fills
 # (it prints the two prefixes; `make web` hands them in as KESTRAVA_WEB_SDL2 and KESTRAVA_WEB_BULLET).
-# nlohmann-json and stb are Debian's headers; OpenAL and WebGL are emscripten's own.
+# nlohmann-json, CLI11 and stb are Debian's headers; OpenAL and WebGL are emscripten's own.
 set(KESTRAVA_WEB_SDL2 "" CACHE PATH "Install prefix of SDL2 built for emscripten")
 set(KESTRAVA_WEB_BULLET "" CACHE PATH "Install prefix of Bullet built for emscripten")
 foreach(var KESTRAVA_WEB_SDL2 KESTRAVA_WEB_BULLET)
@@ -18,15 +18,20 @@ target_include_directories(kestrava_web_bullet SYSTEM INTERFACE ${KESTRAVA_WEB_B
 target_link_libraries(kestrava_web_bullet INTERFACE ${KESTRAVA_WEB_BULLET}/lib/libBulletDynamics.a
   ${KESTRAVA_WEB_BULLET}/lib/libBulletCollision.a ${KESTRAVA_WEB_BULLET}/lib/libLinearMath.a)
 
-# Debian's header folders hold more than these libraries' headers only at /usr/include itself, so
-# each library gets a folder of its own with just a link to its headers.
+# These libraries' headers sit straight under /usr/include, beside the desktop's own: the web build
+# searches a folder of ours that holds only a link to each of their header folders.
 set(web_include ${CMAKE_BINARY_DIR}/web-include)
 file(MAKE_DIRECTORY ${web_include})
-if(NOT EXISTS ${web_include}/nlohmann)
-  file(CREATE_LINK /usr/include/nlohmann ${web_include}/nlohmann SYMBOLIC)
-endif()
+foreach(headers nlohmann CLI)
+  if(NOT EXISTS ${web_include}/${headers})
+    file(CREATE_LINK /usr/include/${headers} ${web_include}/${headers} SYMBOLIC)
+  endif()
+endforeach()
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${web_include})
+# The command lines' parser (header-only).
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${web_include})
 
 # stb is header-only on the web: one file holds the implementations Debian's libstb would provide.
 # Written only when its text changes, so a configure run does not rebuild it every time.

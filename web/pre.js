@@ -44,7 +44,7 @@ Module["preRun"].push(function () {
 
 // Copies the in-memory save folder to IndexedDB. A request while a copy runs makes one more copy
 // once it ends, so the last write always lands and copies never overlap.
-Module["kestravaPersist"] = function () {
+Module["persistDataDirectory"] = function () {
   if (kestravaSync.running) {
     kestravaSync.again = true;
     return;
@@ -60,17 +60,17 @@ Module["kestravaPersist"] = function () {
     }
     if (kestravaSync.again) {
       kestravaSync.again = false;
-      Module["kestravaPersist"]();
+      Module["persistDataDirectory"]();
     }
   });
 };
 
 // A phone may close a hidden page without warning: copy the save when the page is hidden.
 document.addEventListener("visibilitychange", function () {
-  if (document.visibilityState === "hidden" && Module["calledRun"]) Module["kestravaPersist"]();
+  if (document.visibilityState === "hidden" && Module["calledRun"]) Module["persistDataDirectory"]();
 });
 window.addEventListener("pagehide", function () {
-  if (Module["calledRun"]) Module["kestravaPersist"]();
+  if (Module["calledRun"]) Module["persistDataDirectory"]();
 });
 
 // The running game's state as an object (see src/app/web/PageState.cpp), or null before it starts.

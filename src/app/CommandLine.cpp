@@ -1,14 +1,21 @@
 #include "app/CommandLine.h"
 
+#include <CLI/CLI.hpp>
+
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
 
 // The longest run a command line may ask for: a day of game time (over five million frames).
 constexpr float kMaxSeconds = 86400;
+// The largest picture --screenshot draws, per side: the GL's buffers and the picture read back
+// grow with the square of it (8192x8192 took 3 GB).
+constexpr int kMaxScreenshotSide = 4096;
 
 bool parseFloat(const std::string& text, float& out) {
   const char* begin = text.data();
@@ -26,8 +33,11 @@ bool parseSize(const std::string& text, int& w, int& h) {
          b.ptr == text.data() + text.size() && w > 0 && h > 0 && w <= 16384 && h <= 16384;
 }
 
+// A refused value: the message is the whole line the user sees.
+[[noreturn]] void refuse(const std::string& message) { throw CLI::ValidationError(message); }
+
 // "T" is a tap at the centre, "T@X,Y" one at window pixel (X, Y): the entry's comma is part of it.
-bool parseTaps(const std::string& list, engine::InputScript& out, std::string& error) {
+void parseTaps(const std::string& list, engine::InputScript& out) {
   std::vector<std::string> items;
   std::stringstream in(list);
   for (std::string item; std::getline(in, item, ',');) items.push_back(item);
@@ -42,135 +52,134 @@ bool parseTaps(const std::string& list, engine::InputScript& out, std::string& e
       ok = i + 1 < items.size() && parseFloat(item.substr(at + 1), tap.position.x) && parseFloat(items[i + 1], tap.position.y);
       ++i;
     }
-    if (!ok) {
-      error = "--taps expects comma-separated seconds, each optionally @X,Y in window pixels, got \"" + item + "\"";
-      return false;
-    }
+    if (!ok) refuse("--taps expects comma-separated seconds, each optionally @X,Y in window pixels, got \"" + item + "\"");
     out.add(tap);
   }
-  return true;
+}
+
+void readScript(const std::string& path, engine::InputScript& out) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) refuse("--input: \"" + path + "\" is a folder, not a script file");
+  std::ifstream file(path);
+  if (!file) refuse("--input: cannot read \"" + path + "\"");
+  std::stringstream text;
+  text << file.rdbuf();
+  if (file.bad()) refuse("--input: cannot read \"" + path + "\"");
+  std::string error;
+  auto script = engine::InputScript::parse(text.str(), error);
+  if (!script) refuse("--input " + path + ": " + error);
+  for (const engine::ScriptedEvent& e : script->events()) out.add(e);
+}
+
+float seconds(const std::string& option, const std::string& value) {
+  float f;
+  if (!parseFloat(value, f) || f < 0 || f > kMaxSeconds)
+    refuse(option + " expects a number of seconds from 0 to 86400, got \"" + value + "\"");
+  return f;
+}
+
+// The option table: every option with its value's name and help, and what it sets in `cl`. Values
+// are checked as they are met, in the order given; a later one of the same option wins (--taps and
+// --input add to the script).
+void describe(CLI::App& app, CommandLine& cl) {
+  app.description(
+      "Without options: opens the game window on the first scene (the splash: level 1 on the first run,\n"
+      "the last level played afterwards).");
+  app.footer(
+      "In the window: click or touch to fire, F5 starts the level again, F11 toggles full screen,\n"
+      "Escape closes a message box, the options or profile box or the upgrades panel, or goes back\n"
+      "(level: to the level select; level select and characters: to the main menu); the mouse wheel\n"
+      "scrolls the level grid.");
+  app.get_formatter()->column_width(26);
+  app.set_help_flag("-h,--help", "print this help");
+  // Unknown words are reported in the parser's own terms (see parse).
+  app.allow_extras();
+
+  auto value = [&app](const char* name, const char* type, const char* help, std::function<void(const std::string&)> set) {
+    app.add_option_function<std::string>(name, std::move(set), help)->type_name(type)->trigger_on_parse();
+  };
+  value("--scene", "PATH", "start on this scene (e.g. Scenes/Levels/L_1)", [&cl](const std::string& v) { cl.scene = v; });
+  app.add_flag("--headless", cl.headless, "run without a window, printing the debug log");
+  value("--seconds", "S", "with --headless: game seconds to run",
+        [&cl](const std::string& v) { cl.seconds = seconds("--seconds", v); });
+  value("--taps", "T1,T2@X,Y,...",
+        "a touch begins at each game time (s) and ends in the next frame:\n"
+        "at the screen centre, or at window pixel (X, Y) from the top-left",
+        [&cl](const std::string& v) { parseTaps(v, cl.input); });
+  value("--input", "FILE",
+        "scripted input, one event a line: \"T tap X Y\", \"T down X Y\",\n"
+        "\"T up X Y\", \"T key NAME\" (SDL key name), \"T text STRING\"",
+        [&cl](const std::string& v) { readScript(v, cl.input); });
+  app.add_flag("--ui-tree", cl.uiTree,
+               "at the end of a headless run (or at --at with --screenshot) print\n"
+               "the interface's active canvas elements as one JSON object");
+  value("--record-audio", "FILE",
+        "with --headless: record the game's sound (48 kHz stereo WAV) in step\n"
+        "with the game's clock",
+        [&cl](const std::string& v) { cl.recordAudio = v; });
+  value("--screenshot", "FILE",
+        "run the scene offscreen for --at S game seconds, write a PNG, exit\n"
+        "(at most 4096x4096 pixels)",
+        [&cl](const std::string& v) { cl.screenshot = v; });
+  value("--at", "S", "game time of the screenshot", [&cl](const std::string& v) { cl.at = seconds("--at", v); });
+  value("--data-dir", "DIR", "where player.dat lives (default: the user's preference folder)", [&cl](const std::string& v) {
+    if (v.empty()) refuse("--data-dir needs a folder, got an empty name");
+    cl.dataDir = v;
+  });
+  value("--window", "WxH", "window (or headless screen) size in pixels (default 540x960)", [&cl](const std::string& v) {
+    if (!parseSize(v, cl.windowWidth, cl.windowHeight)) refuse("--window expects WIDTHxHEIGHT, got \"" + v + "\"");
+  });
+  value("--frame-step", "S",
+        "in the window: each frame advances the game S seconds, however\n"
+        "long it took (replays and tests at any frame rate)",
+        [&cl](const std::string& v) {
+          if (!parseFloat(v, cl.frameStep) || !(cl.frameStep > 0) || cl.frameStep > 1)
+            refuse("--frame-step expects seconds above 0 and at most 1, got \"" + v + "\"");
+        });
+  app.add_flag("--fullscreen", cl.fullscreen, "start in full screen (F11 toggles)");
+  value("--seed", "N",
+        "seed the random numbers with N, so that runs repeat (default: a\n"
+        "seed from the device)",
+        [&cl](const std::string& v) {
+          uint64_t n = 0;
+          auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+          if (ec != std::errc() || ptr != v.data() + v.size())
+            refuse("--seed expects a whole number from 0 to 18446744073709551615, got \"" + v + "\"");
+          cl.seed = n;
+        });
+  app.add_flag("--version", cl.version, "print the version");
 }
 
 }  // namespace
 
-const char* CommandLine::usage() {
-  return "Usage: kestrava [options]\n"
-         "  (no options)            open the game window on the first scene (the splash: level 1 on\n"
-         "                          the first run, the last level played afterwards)\n"
-         "  --scene PATH            start on this scene (e.g. Scenes/Levels/L_1)\n"
-         "  --headless              run without a window, printing the debug log\n"
-         "  --seconds S             with --headless: game seconds to run\n"
-         "  --taps T1,T2@X,Y,...    a touch begins at each game time (s) and ends in the next frame:\n"
-         "                          at the screen centre, or at window pixel (X, Y) from the top-left\n"
-         "  --input FILE            scripted input, one event a line: \"T tap X Y\", \"T down X Y\",\n"
-         "                          \"T up X Y\", \"T key NAME\" (SDL key name), \"T text STRING\"\n"
-         "  --ui-tree               at the end of a headless run (or at --at with --screenshot) print\n"
-         "                          the interface's active canvas elements as one JSON object\n"
-         "  --record-audio FILE     with --headless: record the game's sound (48 kHz stereo WAV) in step\n"
-         "                          with the game's clock\n"
-         "  --screenshot FILE       run the scene offscreen for --at S game seconds, write a PNG, exit\n"
-         "  --at S                  game time of the screenshot\n"
-         "  --data-dir DIR          where player.dat lives (default: the user's preference folder)\n"
-         "  --window WxH            window (or headless screen) size in pixels (default 540x960)\n"
-         "  --frame-step S          in the window: each frame advances the game S seconds, however\n"
-         "                          long it took (replays and tests at any frame rate)\n"
-         "  --fullscreen            start in full screen (F11 toggles)\n"
-         "  --seed N                seed the random numbers with N, so that runs repeat (default: a\n"
-         "                          seed from the device)\n"
-         "  --version               print the version\n"
-         "  --help                  print this help\n"
-         "In the window: click or touch to fire, F5 starts the level again, F11 toggles full screen,\n"
-         "Escape closes a message box, the options or profile box or the upgrades panel, or goes back\n"
-         "(level: to the level select; level select and characters: to the main menu); the mouse wheel\n"
-         "scrolls the level grid.\n";
+std::string CommandLine::usage() {
+  CommandLine unused;
+  CLI::App app("", "kestrava");
+  describe(app, unused);
+  return app.help();
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
   CommandLine cl;
-  bool haveSeconds = false, haveAt = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        error = a + " needs a value";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--help" || a == "-h") {
-      cl.help = true;
-    } else if (a == "--version") {
-      cl.version = true;
-    } else if (a == "--headless") {
-      cl.headless = true;
-    } else if (a == "--fullscreen") {
-      cl.fullscreen = true;
-    } else if (a == "--scene") {
-      if (!value(cl.scene)) return std::nullopt;
-    } else if (a == "--data-dir") {
-      if (!value(cl.dataDir)) return std::nullopt;
-    } else if (a == "--record-audio") {
-      if (!value(cl.recordAudio)) return std::nullopt;
-    } else if (a == "--screenshot") {
-      if (!value(cl.screenshot)) return std::nullopt;
-    } else if (a == "--seconds" || a == "--at") {
-      if (!value(v)) return std::nullopt;
-      float f;
-      if (!parseFloat(v, f) || f < 0 || f > kMaxSeconds) {
-        error = a + " expects a number of seconds from 0 to 86400, got \"" + v + "\"";
-        return std::nullopt;
-      }
-      (a == "--seconds" ? cl.seconds : cl.at) = f;
-      (a == "--seconds" ? haveSeconds : haveAt) = true;
-    } else if (a == "--frame-step") {
-      if (!value(v)) return std::nullopt;
-      if (!parseFloat(v, cl.frameStep) || !(cl.frameStep > 0) || cl.frameStep > 1) {
-        error = "--frame-step expects seconds above 0 and at most 1, got \"" + v + "\"";
-        return std::nullopt;
-      }
-    } else if (a == "--taps") {
-      if (!value(v)) return std::nullopt;
-      if (!parseTaps(v, cl.input, error)) return std::nullopt;
-    } else if (a == "--input") {
-      if (!value(v)) return std::nullopt;
-      std::ifstream file(v);
-      if (!file) {
-        error = "--input: cannot read \"" + v + "\"";
-        return std::nullopt;
-      }
-      std::stringstream text;
-      text << file.rdbuf();
-      auto script = engine::InputScript::parse(text.str(), error);
-      if (!script) {
-        error = "--input " + v + ": " + error;
-        return std::nullopt;
-      }
-      for (const engine::ScriptedEvent& e : script->events()) cl.input.add(e);
-    } else if (a == "--ui-tree") {
-      cl.uiTree = true;
-    } else if (a == "--seed") {
-      if (!value(v)) return std::nullopt;
-      uint64_t n = 0;
-      auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-      if (ec != std::errc() || ptr != v.data() + v.size()) {
-        error = "--seed expects a whole number from 0 to 18446744073709551615, got \"" + v + "\"";
-        return std::nullopt;
-      }
-      cl.seed = n;
-    } else if (a == "--window") {
-      if (!value(v)) return std::nullopt;
-      if (!parseSize(v, cl.windowWidth, cl.windowHeight)) {
-        error = "--window expects WIDTHxHEIGHT, got \"" + v + "\"";
-        return std::nullopt;
-      }
-    } else {
-      error = "unknown option \"" + a + "\" (see --help)";
-      return std::nullopt;
-    }
+  CLI::App app("", "kestrava");
+  describe(app, cl);
+  try {
+    // The parser takes the words last first.
+    std::vector<std::string> words(args.rbegin(), args.rend());
+    app.parse(words);
+  } catch (const CLI::CallForHelp&) {
+    cl.help = true;
+    return cl;
+  } catch (const CLI::ParseError& e) {
+    error = e.what();
+    return std::nullopt;
   }
-  if (cl.headless && !haveSeconds && !cl.help && !cl.version) {
+  if (!app.remaining().empty()) {
+    error = "unknown option \"" + app.remaining().front() + "\" (see --help)";
+    return std::nullopt;
+  }
+  if (cl.help || cl.version) return cl;
+  if (cl.headless && app.count("--seconds") == 0) {
     error = "--headless needs --seconds S";
     return std::nullopt;
   }
@@ -178,8 +187,13 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     error = "--record-audio needs --headless";
     return std::nullopt;
   }
-  if (!cl.screenshot.empty() && !haveAt) {
+  if (!cl.screenshot.empty() && app.count("--at") == 0) {
     error = "--screenshot needs --at S";
+    return std::nullopt;
+  }
+  if (!cl.screenshot.empty() && (cl.windowWidth > kMaxScreenshotSide || cl.windowHeight > kMaxScreenshotSide)) {
+    error = "--screenshot draws at most " + std::to_string(kMaxScreenshotSide) + "x" + std::to_string(kMaxScreenshotSide) +
+            " pixels, --window asks for " + std::to_string(cl.windowWidth) + "x" + std::to_string(cl.windowHeight);
     return std::nullopt;
   }
   return cl;

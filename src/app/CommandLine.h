@@ -27,5 +27,6 @@ struct CommandLine {
   // Parses argv (reading an --input file); on a bad command line returns nullopt and sets `error`
   // to one line.
   static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);
-  static const char* usage();
+  // The --help text, written from the same option table that parse reads.
+  static std::string usage();
 };

@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Launch.h"
+#include "core/GameIdentity.h"
 #include "core/GameRuntime.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
@@ -14,7 +15,7 @@
 #include "engine/ui/UiTree.h"
 #include "engine/render/gl/GlOffscreenTarget.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/render/gl/GlWindow.h"
+#include "engine/platform/sdl/GlWindow.h"
 
 int runScreenshot(const CommandLine& options, std::ostream& out, std::ostream& err) {
   Launch launch;
@@ -31,7 +32,7 @@ int runScreenshot(const CommandLine& options, std::ostream& out, std::ostream& e
     settings.height = options.windowHeight;
     settings.hidden = true;
     engine::GlWindow window(settings);
-    engine::GlRenderer renderer;
+    engine::GlRenderer renderer(GameIdentity::canvasFont());
     // The picture has the requested size whatever the display's scaling.
     engine::GlOffscreenTarget target(options.windowWidth, options.windowHeight);
     auto& input = runtime.system<engine::Input>();

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Launch.h"
+#include "core/GameIdentity.h"
 #include "core/GameRuntime.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
@@ -13,8 +14,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlUrlOpener.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/render/gl/GlWindow.h"
-#include "engine/render/gl/WindowLoop.h"
+#include "engine/platform/sdl/GlWindow.h"
+#include "engine/platform/sdl/WindowLoop.h"
 
 int runWindow(const CommandLine& options, std::ostream& out, std::ostream& err) {
   Launch launch;
@@ -30,9 +31,10 @@ int runWindow(const CommandLine& options, std::ostream& out, std::ostream& err) 
   // desktop shows when they are due.
   runtime->system<engine::AudioSystem>().open(engine::AudioOutput::Device);
   runtime->platform().setNotifications(std::make_unique<engine::DesktopNotifications>(
-      launch.dataDirectory, engine::DesktopNotifications::findSession()));
+      launch.dataDirectory, engine::DesktopNotifications::findSession(), GameIdentity::kReminderUnitPrefix));
   try {
     engine::WindowSettings settings;
+    settings.title = GameIdentity::kName;
     settings.width = options.windowWidth;
     settings.height = options.windowHeight;
     settings.fullscreen = options.fullscreen;
@@ -47,7 +49,7 @@ int runWindow(const CommandLine& options, std::ostream& out, std::ostream& err) 
         if (!engine::SdlUrlOpener::open(url)) game->log().write("could not open url: " + url);
       });
     }
-    auto renderer = std::make_unique<engine::GlRenderer>();
+    auto renderer = std::make_unique<engine::GlRenderer>(GameIdentity::canvasFont());
     // A software rasteriser gets no multisampling (see WindowLoop): its edges are smoothed instead.
     renderer->setEdgeSmoothing(window->softwareRasterizer());
     auto loop = std::make_unique<engine::WindowLoop>(*runtime, *window, *renderer);

@@ -5,7 +5,7 @@
 
 #include "engine/render/gl/GlOffscreenTarget.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/render/gl/GlWindow.h"
+#include "engine/platform/sdl/GlWindow.h"
 
 namespace engine {
 
@@ -28,7 +28,9 @@ class RenderTest : public ::testing::Test {
     target_.reset();
     window_.reset();
   }
-  void SetUp() override { renderer_ = std::make_unique<GlRenderer>(); }
+  // Debian's fonts-dejavu-core: the fixtures' content has no font of its own.
+  static CanvasFont font() { return {"", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}; }
+  void SetUp() override { renderer_ = std::make_unique<GlRenderer>(font()); }
   void TearDown() override { renderer_.reset(); }
 
   // Draws the runtime's scene into the target and reads it back.

@@ -1,13 +1,16 @@
 // kestrava-autoplay: plays a level headless, as fast as the machine allows, and reports the outcome.
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <iostream>
 #include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "CampaignRun.h"
 #include "core/GameRuntime.h"
@@ -16,98 +19,126 @@
 
 namespace {
 
-const char* kUsage =
-    "usage: kestrava-autoplay --scene PATH [--mode tap|hold] [--json] [--with-blind] [--work-dir DIR]\n"
-    "       kestrava-autoplay --all [--json] [--check] [--jobs N]\n"
-    "       kestrava-autoplay --prepare-hold-save DIR\n"
-    "\n"
-    "Plays the level scene PATH (e.g. Scenes/Levels/L_3) headless and prints the outcome (won, lost or\n"
-    "unfinished), the level timer at the end, the stars, the three-star and two-star target times and\n"
-    "the shots: the game times at which its taps began, and the seed of its random numbers.\n"
-    "\n"
-    "  --mode tap|hold  the control mode (default tap). Hold to fire is the mode of saves made under\n"
-    "                   rules version 1: each run's data directory gets such a save first.\n"
-    "  --json           print one JSON object with the keys outcome, time, stars, threeStarTarget,\n"
-    "                   twoStarTarget, shots and seed\n"
-    "  --with-blind     also play blind fire (a tap every 0.3 s when tapping, every 0.15 s when\n"
-    "                   holding, from the first moment shots are accepted) and add its outcome,\n"
-    "                   time and shots under the key blind\n"
-    "  --work-dir DIR   keep the throw-away data directories in DIR (default: a temporary folder,\n"
-    "                   removed afterwards); the player's own save is never touched\n"
-    "\n"
-    "  --all            play every level of the level table in both modes, each level and mode in a\n"
-    "                   worker process of its own, and print a table (level, mode, outcome, time,\n"
-    "                   stars, targets, shots); exit status 1 unless every level is won with three stars\n"
-    "  --check          with --all: also play blind fire on every level and replay every reported\n"
-    "                   shot list through kestrava --headless; fail unless blind fire loses every\n"
-    "                   level from L_4 on and every replay ends as reported\n"
-    "  --jobs N         with --all: levels played at once (default: every core)\n"
-    "\n"
-    "  --prepare-hold-save DIR  write into DIR (a fresh folder) the first-run save of a player whose\n"
-    "                   save was made under rules version 1, and exit\n"
-    "\n"
-    "Replaying a run: kestrava --headless --scene PATH --taps <shots> --seed <seed> --data-dir DIR, with\n"
-    "DIR a fresh folder, gives the same result. For a run in hold mode, DIR must first hold the version\n"
-    "1 save that --prepare-hold-save writes (the game reads the control mode from the save).\n";
+// What the command line asked for besides the level's own options.
+struct Request {
+  LevelAutoplay::Options level;
+  bool json = false, all = false, check = false, withBlind = false;
+  int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  std::string holdSaveDirectory;  // --prepare-hold-save
+};
+
+// The help starts with the tool's ways of running, in place of the parser's one usage line, and
+// then the description.
+class UsageLines : public CLI::Formatter {
+ public:
+  explicit UsageLines(std::string lines) : lines_(std::move(lines)) {}
+  std::string make_usage(const CLI::App* app, std::string) const override {
+    return lines_ + "\n" + CLI::Formatter::make_description(app);
+  }
+  std::string make_description(const CLI::App*) const override { return {}; }
+
+ private:
+  std::string lines_;
+};
+
+// A refused value: the message is the whole line the user sees.
+[[noreturn]] void refuse(const std::string& message) { throw CLI::ValidationError(message); }
+
+// The option table. An option is one line here: a flag bound to a bool, or a value whose callback
+// checks it (refuse() with the line to print) and stores it in the request; --help is written from
+// these lines.
+void describe(CLI::App& app, Request& r) {
+  app.formatter(std::make_shared<UsageLines>(
+      "usage: kestrava-autoplay --scene PATH [--mode tap|hold] [--json] [--with-blind] [--work-dir DIR]\n"
+      "       kestrava-autoplay --all [--json] [--check] [--jobs N]\n"
+      "       kestrava-autoplay --prepare-hold-save DIR\n"));
+  app.description(
+      "Plays the level scene PATH (e.g. Scenes/Levels/L_3) headless and prints the outcome (won, lost or\n"
+      "unfinished), the level timer at the end, the stars, the three-star and two-star target times and\n"
+      "the shots: the game times at which its taps began, and the seed of its random numbers.");
+  app.footer(
+      "Replaying a run: kestrava --headless --scene PATH --taps <shots> --seed <seed> --data-dir DIR, with\n"
+      "DIR a fresh folder, gives the same result. For a run in hold mode, DIR must first hold the version\n"
+      "1 save that --prepare-hold-save writes (the game reads the control mode from the save).");
+  app.get_formatter()->column_width(26);
+  app.set_help_flag("-h,--help", "print this help");
+  app.allow_extras();  // reported with the usage (see main)
+
+  auto value = [&app](const char* name, const char* type, const char* help, std::function<void(const std::string&)> set) {
+    app.add_option_function<std::string>(name, std::move(set), help)->type_name(type)->trigger_on_parse();
+  };
+  value("--scene", "PATH", "the level to play", [&r](const std::string& v) { r.level.scene = v; });
+  value("--mode", "tap|hold",
+        "the control mode (default tap). Hold to fire is the mode of saves made under\n"
+        "rules version 1: each run's data directory gets such a save first",
+        [&r](const std::string& v) {
+          if (v != "tap" && v != "hold") refuse("--mode is tap or hold, not \"" + v + "\"");
+          r.level.holdToFire = v == "hold";
+        });
+  app.add_flag("--json", r.json,
+               "print one JSON object with the keys outcome, time, stars, threeStarTarget,\n"
+               "twoStarTarget, shots and seed");
+  app.add_flag("--with-blind", r.withBlind,
+               "also play blind fire (a tap every 0.3 s when tapping, every 0.15 s when\n"
+               "holding, from the first moment shots are accepted) and add its outcome,\n"
+               "time and shots under the key blind");
+  value("--work-dir", "DIR",
+        "keep the throw-away data directories in DIR (default: a temporary folder,\n"
+        "removed afterwards); the player's own save is never touched",
+        [&r](const std::string& v) { r.level.workDirectory = v; });
+  app.add_flag("--all", r.all,
+               "play every level of the level table in both modes, each level and mode in a\n"
+               "worker process of its own, and print a table (level, mode, outcome, time,\n"
+               "stars, targets, shots); exit status 1 unless every level is won with three stars");
+  app.add_flag("--check", r.check,
+               "with --all: also play blind fire on every level and replay every reported\n"
+               "shot list through kestrava --headless; fail unless blind fire loses every\n"
+               "level from L_4 on and every replay ends as reported");
+  value("--jobs", "N", "with --all: levels played at once (default: every core)", [&r](const std::string& v) {
+    int n = 0;
+    auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (ec != std::errc() || ptr != v.data() + v.size() || n < 1)
+      refuse("--jobs needs a positive number, not \"" + v + "\"");
+    r.jobs = n;
+  });
+  value("--prepare-hold-save", "DIR",
+        "write into DIR (a fresh folder) the first-run save of a player whose\n"
+        "save was made under rules version 1, and exit",
+        [&r](const std::string& v) { r.holdSaveDirectory = v; });
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  LevelAutoplay::Options options;
-  options.contentRoot = GameRuntime::contentRoot();
-  bool json = false, all = false, check = false, withBlind = false;
-  int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    auto value = [&](const char* name) -> std::string {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "kestrava-autoplay: %s needs a value\n", name);
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    if (arg == "--scene") {
-      options.scene = value("--scene");
-    } else if (arg == "--mode") {
-      std::string mode = value("--mode");
-      if (mode != "tap" && mode != "hold") {
-        std::fprintf(stderr, "kestrava-autoplay: --mode is tap or hold, not \"%s\"\n", mode.c_str());
-        return 2;
-      }
-      options.holdToFire = mode == "hold";
-    } else if (arg == "--json") {
-      json = true;
-    } else if (arg == "--all") {
-      all = true;
-    } else if (arg == "--check") {
-      check = true;
-    } else if (arg == "--with-blind") {
-      withBlind = true;
-    } else if (arg == "--jobs") {
-      const std::string n = value("--jobs");
-      jobs = std::atoi(n.c_str());
-      if (jobs < 1) {
-        std::fprintf(stderr, "kestrava-autoplay: --jobs needs a positive number, not \"%s\"\n", n.c_str());
-        return 2;
-      }
-    } else if (arg == "--work-dir") {
-      options.workDirectory = value("--work-dir");
-    } else if (arg == "--prepare-hold-save") {
-      std::string error;
-      if (!LevelAutoplay::prepareDataDirectory(options.contentRoot, value("--prepare-hold-save"), true, error)) {
-        std::fprintf(stderr, "kestrava-autoplay: %s\n", error.c_str());
-        return 1;
-      }
-      return 0;
-    } else if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    } else {
-      std::fprintf(stderr, "kestrava-autoplay: unknown argument \"%s\"\n\n%s", arg.c_str(), kUsage);
-      return 2;
-    }
+  Request request;
+  request.level.contentRoot = GameRuntime::contentRoot();
+  CLI::App app("", "kestrava-autoplay");
+  describe(app, request);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "kestrava-autoplay: %s\n", e.what());
+    return 2;
   }
-  if (all) {
+  if (!app.remaining().empty()) {
+    std::fprintf(stderr, "kestrava-autoplay: unknown argument \"%s\"\n\n%s", app.remaining().front().c_str(),
+                 app.help().c_str());
+    return 2;
+  }
+  LevelAutoplay::Options& options = request.level;
+  if (!request.holdSaveDirectory.empty()) {
+    std::string error;
+    if (!LevelAutoplay::prepareDataDirectory(options.contentRoot, request.holdSaveDirectory, true, error)) {
+      std::fprintf(stderr, "kestrava-autoplay: %s\n", error.c_str());
+      return 1;
+    }
+    return 0;
+  }
+  const bool json = request.json, withBlind = request.withBlind;
+  if (request.all) {
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) {
@@ -117,13 +148,13 @@ int main(int argc, char** argv) {
     CampaignRun::Options campaign;
     campaign.gameExecutable = (self.parent_path() / "kestrava").string();
     campaign.contentRoot = options.contentRoot;
-    campaign.jobs = jobs;
+    campaign.jobs = request.jobs;
     campaign.json = json;
-    campaign.check = check;
+    campaign.check = request.check;
     return CampaignRun(campaign).run();
   }
   if (options.scene.empty()) {
-    std::fprintf(stderr, "kestrava-autoplay: --scene is required\n\n%s", kUsage);
+    std::fprintf(stderr, "kestrava-autoplay: --scene is required\n\n%s", app.help().c_str());
     return 2;
   }
 

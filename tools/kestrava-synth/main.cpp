@@ -12,9 +12,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "engine/audio/WavWriter.h"
 
 namespace {
 
@@ -308,24 +309,9 @@ void normalisePeak(std::vector<double>& s, double peak) {
 
 bool writeWav(const std::filesystem::path& path, const std::vector<double>& s) {
   std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  const uint32_t bytes = static_cast<uint32_t>(s.size() * 2);
-  out.write("RIFF", 4);
-  u32(36 + bytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(kRate);
-  u32(kRate * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(bytes);
-  for (double v : s) u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767))));
-  return static_cast<bool>(out);
+  engine::WavWriter wav(path.string(), 1, kRate);
+  wav.write(s.data(), s.size());
+  return wav.close();
 }
 
 // ---------------------------------------------------------------- effects

@@ -42,12 +42,17 @@ WavWriter::WavWriter(const std::string& path, int channels, int sampleRate)
 
 WavWriter::~WavWriter() { close(); }
 
-void WavWriter::write(const float* samples, size_t frames) {
+void WavWriter::write(const float* samples, size_t frames) { writeSamples(samples, frames); }
+
+void WavWriter::write(const double* samples, size_t frames) { writeSamples(samples, frames); }
+
+template <typename Sample>
+void WavWriter::writeSamples(const Sample* samples, size_t frames) {
   if (!out_ || closed_) return;
   std::vector<char> bytes(frames * static_cast<size_t>(channels_) * 2);
   for (size_t i = 0; i < frames * static_cast<size_t>(channels_); ++i) {
-    const float v = std::clamp(samples[i], -1.0f, 1.0f);
-    const auto s = static_cast<uint16_t>(static_cast<int16_t>(std::lround(v * 32767.0f)));
+    const Sample v = std::clamp(samples[i], Sample(-1), Sample(1));
+    const auto s = static_cast<uint16_t>(static_cast<int16_t>(std::lround(v * Sample(32767))));
     bytes[2 * i] = static_cast<char>(s);
     bytes[2 * i + 1] = static_cast<char>(s >> 8);
   }

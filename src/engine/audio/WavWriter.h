@@ -16,10 +16,15 @@ class WavWriter {
 
   bool ok() const { return static_cast<bool>(out_); }
   void write(const float* samples, size_t frames);
+  // Doubles are rounded to 16 bits from their own precision (tools that compute in doubles).
+  void write(const double* samples, size_t frames);
   // Finishes the file; false when anything failed to be written.
   bool close();
 
  private:
+  template <typename Sample>
+  void writeSamples(const Sample* samples, size_t frames);
+
   std::ofstream out_;
   int channels_;
   int sampleRate_;

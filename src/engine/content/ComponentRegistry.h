@@ -62,7 +62,6 @@ class ComponentRegistry {
     types_[name] = std::move(type);
   }
   const ComponentType* find(const std::string& name) const;
-  std::vector<std::string> names() const;
 
  private:
   std::map<std::string, ComponentType> types_;

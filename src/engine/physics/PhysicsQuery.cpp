@@ -16,7 +16,7 @@ Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
 // The radius of the probe that finds what holds a ray's origin.
 constexpr float kPointProbeRadius = 1e-4f;
-// Bullet misbehaves on huge sweeps; no scene is this large.
+// Bullet misbehaves on huge queries; no scene is this large.
 constexpr float kLongestQuery = 1e5f;
 
 int childIndexOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
@@ -32,29 +32,6 @@ struct PhysicsQuery::Candidate {
 };
 
 namespace {
-
-// Keeps every hit of a sweep. Returning the unchanged closest fraction (1) keeps Bullet testing every
-// object over the whole path instead of shortening it to the nearest hit so far.
-struct SweepCollector : btCollisionWorld::ConvexResultCallback {
-  SweepCollector(std::vector<PhysicsQuery::Candidate>& out, const std::vector<const btCollisionObject*>& skipped)
-      : out_(out), skipped_(skipped) {}
-  // Objects that hold the start entirely are left out before Bullet works out how deep the
-  // sphere starts inside them, which is most of a sweep's cost.
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    if (!ConvexResultCallback::needsCollision(proxy)) return false;
-    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return std::find(skipped_.begin(), skipped_.end(), object) == skipped_.end();
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-    btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    out_.push_back({r.m_hitCollisionObject, childIndexOf(r.m_localShapeInfo), static_cast<float>(r.m_hitFraction),
-                    fromBt(r.m_hitPointLocal), fromBt(normal)});
-    return m_closestHitFraction;
-  }
-  std::vector<PhysicsQuery::Candidate>& out_;
-  const std::vector<const btCollisionObject*>& skipped_;
-};
 
 struct RayCollector : btCollisionWorld::RayResultCallback {
   RayCollector(std::vector<PhysicsQuery::Candidate>& out, btVector3 from, btVector3 to,
@@ -106,32 +83,6 @@ PhysicsQuery::PhysicsQuery(btCollisionWorld& world, ColliderOf colliderOf)
 }
 
 PhysicsQuery::~PhysicsQuery() = default;
-
-std::vector<RaycastHit> PhysicsQuery::sphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
-                                                    unsigned layerMask) {
-  Vec3 unit = direction.normalized();
-  maxDistance = std::min(maxDistance, kLongestQuery);
-  if (unit == Vec3{} || !(maxDistance > 0)) return {};
-  sphere_->setUnscaledRadius(std::max(radius, kPointProbeRadius));
-
-  std::vector<Candidate> inside;
-  probe_->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(origin)));
-  OverlapCollector overlaps(inside, probe_.get());
-  world_.contactTest(probe_.get(), overlaps);
-
-  // Plain shapes found inside can be skipped whole; a compound only child by child.
-  std::vector<const btCollisionObject*> skipped;
-  for (const Candidate& c : inside)
-    if (!c.object->getCollisionShape()->isCompound() || static_cast<const btCompoundShape*>(c.object->getCollisionShape())->getNumChildShapes() == 1)
-      skipped.push_back(c.object);
-
-  std::vector<Candidate> hits;
-  SweepCollector sweep(hits, skipped);
-  btTransform from(btQuaternion::getIdentity(), toBt(origin));
-  btTransform to(btQuaternion::getIdentity(), toBt(origin + unit * maxDistance));
-  world_.convexSweepTest(sphere_.get(), from, to, sweep);
-  return finish(hits, inside, maxDistance, layerMask);
-}
 
 std::vector<RaycastHit> PhysicsQuery::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask,
                                                  PhysicsWorld::ColliderFilter wanted) {

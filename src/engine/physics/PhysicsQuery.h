@@ -12,9 +12,9 @@ class btSphereShape;
 
 namespace engine {
 
-// Sphere sweeps and rays against a Bullet collision world that report every hit, not only the
-// closest, sorted by distance. Bullet's own callbacks keep the closest hit or return hits unsorted,
-// so these collect everything themselves.
+// Rays and capsule overlaps against a Bullet collision world that report every hit, not only the
+// closest; rays sorted by distance. Bullet's own callbacks keep the closest hit or return hits
+// unsorted, so these collect everything themselves.
 class PhysicsQuery {
  public:
   // The collider behind a hit: a collision object and, for a compound, its child index (-1 for a
@@ -24,7 +24,6 @@ class PhysicsQuery {
   PhysicsQuery(btCollisionWorld& world, ColliderOf colliderOf);
   ~PhysicsQuery();
 
-  std::vector<RaycastHit> sphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance, unsigned layerMask);
   // `wanted` (may be null: everything) picks the colliders the ray tests and reports.
   std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask,
                                      PhysicsWorld::ColliderFilter wanted = nullptr);

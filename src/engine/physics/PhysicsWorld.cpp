@@ -600,12 +600,6 @@ void PhysicsWorld::setGravity(Vec3 g) {
   }
 }
 
-std::vector<RaycastHit> PhysicsWorld::sphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
-                                                    unsigned layerMask) {
-  impl_->prepareQuery(runtime_.transformChangeCount());
-  return impl_->query.sphereCastAll(origin, radius, direction, maxDistance, layerMask);
-}
-
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask,
                                                  ColliderFilter wanted) {
   impl_->prepareQuery(runtime_.transformChangeCount());
@@ -731,11 +725,6 @@ void PhysicsWorld::setBodyAngularVelocity(RigidBody& rb, Vec3 w) {
 void PhysicsWorld::addBodyTorque(RigidBody& rb, Vec3 torque) {
   // Bullet clears forces and torques after every step, so this acts over the next step only.
   rb.state_->body->applyTorque(toBt(torque));
-  rb.state_->body->activate(true);
-}
-
-void PhysicsWorld::addBodyForce(RigidBody& rb, Vec3 force) {
-  rb.state_->body->applyCentralForce(toBt(force));
   rb.state_->body->activate(true);
 }
 

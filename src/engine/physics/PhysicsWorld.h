@@ -40,12 +40,6 @@ class PhysicsWorld : public RuntimeSystem {
   Vec3 gravity() const;
   void setGravity(Vec3 g);
 
-  // Every collider a sphere of `radius` touches when swept from `origin` along `direction` (any
-  // length; normalised here) over `maxDistance` (finite), sorted by distance. A collider the sphere
-  // already overlaps at the origin is not reported. Disabled colliders and layers outside `layerMask`
-  // are skipped. A zero direction or distance finds nothing.
-  std::vector<RaycastHit> sphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
-                                        unsigned layerMask = Layers::DefaultRaycastMask);
   // Every collider the ray crosses within `maxDistance`, sorted by distance; a collider that holds
   // the origin is not reported. With `wanted`, only the colliders it accepts are reported and the
   // rest are not tested at all, which spares the ray's exact test of everything else on its way;
@@ -83,7 +77,6 @@ class PhysicsWorld : public RuntimeSystem {
   Vec3 bodyAngularVelocity(const RigidBody& body) const;
   void setBodyAngularVelocity(RigidBody& body, Vec3 w);
   void addBodyTorque(RigidBody& body, Vec3 torque);
-  void addBodyForce(RigidBody& body, Vec3 force);
   void setBodyPosition(RigidBody& body, Vec3 world);
   Vec3 bodyPosition(const RigidBody& body) const;
 

@@ -40,10 +40,6 @@ void RigidBody::addTorque(Vec3 torque) {
   if (state_) world_->addBodyTorque(*this, torque);
 }
 
-void RigidBody::addForce(Vec3 force) {
-  if (state_) world_->addBodyForce(*this, force);
-}
-
 void RigidBody::setPosition(Vec3 world) {
   if (state_)
     world_->setBodyPosition(*this, world);

@@ -47,8 +47,6 @@ class RigidBody : public Component {
   void setMaxAngularVelocity(float radiansPerSecond) { maxAngularVelocity = radiansPerSecond; }
   // Adds a torque (newton-metres) applied as a continuous force over the next physics step only.
   void addTorque(Vec3 torque);
-  // Adds a force (newtons) at the centre of mass over the next physics step only.
-  void addForce(Vec3 force);
   // Teleports the body and its object to a world position; rotation and velocities are kept.
   void setPosition(Vec3 world);
   Vec3 position() const;

@@ -16,8 +16,7 @@ namespace engine {
 namespace {
 
 // A unit name this class made: the prefix, then digits and dashes only.
-bool ownUnit(const std::string& unit) {
-  const std::string prefix = DesktopNotifications::kUnitPrefix;
+bool ownUnit(const std::string& unit, const std::string& prefix) {
   if (unit.size() <= prefix.size() || unit.compare(0, prefix.size(), prefix) != 0) return false;
   return std::all_of(unit.begin() + static_cast<long>(prefix.size()), unit.end(),
                      [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
@@ -34,14 +33,15 @@ std::string readField(const std::string& file, const std::string& key) {
 
 }  // namespace
 
-DesktopNotifications::DesktopNotifications(std::string directory, std::optional<Session> session)
-    : directory_(std::move(directory)), session_(std::move(session)) {}
+DesktopNotifications::DesktopNotifications(std::string directory, std::optional<Session> session,
+                                           std::string unitPrefix)
+    : directory_(std::move(directory)), session_(std::move(session)), unitPrefix_(std::move(unitPrefix)) {}
 
 void DesktopNotifications::cancelAll() {
   if (directory_.empty()) return;
   const std::string file = pendingFile();
   const std::string unit = readField(file, "unit");
-  if (session_ && ownUnit(unit)) session_->launch({session_->systemctl, "--user", "--quiet", "stop", unit + ".timer"});
+  if (session_ && ownUnit(unit, unitPrefix_)) session_->launch({session_->systemctl, "--user", "--quiet", "stop", unit + ".timer"});
   std::remove(file.c_str());
 }
 
@@ -51,7 +51,7 @@ void DesktopNotifications::schedule(const LocalNotification& n) {
   const long long due = static_cast<long long>(std::time(nullptr)) + delay;
   std::string unit;
   if (session_) {
-    unit = kUnitPrefix + std::to_string(due) + "-" + std::to_string(getpid()) + "-" + std::to_string(++unitCounter_);
+    unit = unitPrefix_ + std::to_string(due) + "-" + std::to_string(getpid()) + "-" + std::to_string(++unitCounter_);
     std::vector<std::string> argv = {session_->systemdRun,
                                      "--user",
                                      "--quiet",

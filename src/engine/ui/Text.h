@@ -15,7 +15,7 @@ struct ContentEnumRange<TextAlignment> {
 
 // A text label of the canvas interface. A label with a twin object whose name ends in "Shadow"
 // (e.g. "Title" and "TitleShadow") copies every text written with setText into the twin's label.
-// Drawn on the canvas in DejaVu Sans Bold inside its object's rectangle: lines split at '\n' (no
+// Drawn on the canvas in the renderer's font inside its object's rectangle: lines split at '\n' (no
 // wrapping, nothing clipped), aligned horizontally by `alignment`, the block centred vertically.
 class Text : public Component {
  public:

@@ -16,7 +16,7 @@ class Lifetime : public PhysicsScene {
     roof->setSize({0.4f, 0.2f, 0.4f});
     box("wall", {0, 0.5f, 5});
   }
-  std::string sweepFromAbove(float x) { return names(world().sphereCastAll({x, 5, 0}, 0.1f, {0, -1, 0}, 10)); }
+  std::string rayFromAbove(float x) { return names(world().raycastAll({x, 5, 0}, {0, -1, 0}, 10)); }
 
   RigidBody* car = nullptr;
   engine::BoxCollider* roof = nullptr;
@@ -24,31 +24,31 @@ class Lifetime : public PhysicsScene {
 
 TEST_F(Lifetime, DestroyedObjectsLeaveTheWorldAtTheEndOfTheFrame) {
   EXPECT_EQ(world().collisionObjectCount(), 3u);  // ground, wall, the car's compound
-  ASSERT_EQ(sweepFromAbove(0), "roof car Ground");
+  ASSERT_EQ(rayFromAbove(0), "roof car Ground");
   rt.destroy(&car->gameObject());
-  EXPECT_EQ(sweepFromAbove(0), "roof car Ground") << "still there until the frame ends";
+  EXPECT_EQ(rayFromAbove(0), "roof car Ground") << "still there until the frame ends";
   steps(1);
   EXPECT_EQ(world().collisionObjectCount(), 2u);
-  EXPECT_EQ(sweepFromAbove(0), "Ground");
+  EXPECT_EQ(rayFromAbove(0), "Ground");
   // Gone for good: later steps neither bring it back nor disturb what is left.
   steps(5);
   EXPECT_EQ(world().collisionObjectCount(), 2u);
-  EXPECT_EQ(sweepFromAbove(0), "Ground");
+  EXPECT_EQ(rayFromAbove(0), "Ground");
   EXPECT_EQ(names(world().raycastAll({0, 0.5f, 2}, {0, 0, 1}, 10)), "wall");
 }
 
 TEST_F(Lifetime, DisablingOrDestroyingPartsReshapesTheBody) {
   roof->setEnabled(false);
-  EXPECT_EQ(sweepFromAbove(0), "car Ground");
+  EXPECT_EQ(rayFromAbove(0), "car Ground");
   roof->setEnabled(true);
-  EXPECT_EQ(sweepFromAbove(0), "roof car Ground");
+  EXPECT_EQ(rayFromAbove(0), "roof car Ground");
 
   rt.destroy(car->gameObject().getComponent<engine::SphereCollider>());
   steps(1);
-  EXPECT_EQ(sweepFromAbove(0), "roof Ground");
+  EXPECT_EQ(rayFromAbove(0), "roof Ground");
   rt.destroy(roof);
   steps(1);
-  EXPECT_EQ(sweepFromAbove(0), "Ground");
+  EXPECT_EQ(rayFromAbove(0), "Ground");
   EXPECT_EQ(world().collisionObjectCount(), 3u) << "the body stays, colliding with nothing";
   steps(50);
   EXPECT_LT(car->position().y, -1.0f) << "and falls through the ground";
@@ -60,9 +60,9 @@ TEST_F(Lifetime, CollidersOfADestroyedBodyBecomeStatic) {
   steps(1);
   EXPECT_EQ(roof->attachedBody(), nullptr);
   EXPECT_EQ(world().collisionObjectCount(), 4u);  // ground, wall, and the two colliders on their own
-  EXPECT_EQ(sweepFromAbove(0), "roof car Ground");
+  EXPECT_EQ(rayFromAbove(0), "roof car Ground");
   carObject.transform().setPosition({3, 0.5f, 0});
-  EXPECT_EQ(sweepFromAbove(3), "roof car Ground");
+  EXPECT_EQ(rayFromAbove(3), "roof car Ground");
 }
 
 TEST_F(Lifetime, DeactivatedBodiesLeaveAndComeBackWithTheirVelocity) {
@@ -70,21 +70,23 @@ TEST_F(Lifetime, DeactivatedBodiesLeaveAndComeBackWithTheirVelocity) {
   car->setVelocity({2, 0, 0});
   car->gameObject().setActive(false);
   EXPECT_EQ(world().collisionObjectCount(), 2u);
-  EXPECT_EQ(sweepFromAbove(0), "Ground");
+  EXPECT_EQ(rayFromAbove(0), "Ground");
   steps(5);
   EXPECT_EQ(car->transform().position(), Vec3(0, 0.5f, 0));
   car->gameObject().setActive(true);
-  EXPECT_EQ(sweepFromAbove(0), "roof car Ground");
+  EXPECT_EQ(rayFromAbove(0), "roof car Ground");
   EXPECT_EQ(car->velocity(), Vec3(2, 0, 0));
   steps(5);
   EXPECT_GT(car->position().x, 0.1f);
 }
 
-// Destroys its own object when its sweep meets something, as a shell does.
+// Destroys its own object when the path ahead of it meets something, as a shell does; bombs are on
+// a layer that queries leave out.
 class Bomb : public engine::Component {
  public:
   void fixedUpdate() override {
-    if (!runtime().system<engine::PhysicsWorld>().sphereCastAll(transform().position(), 0.6f, {0, 0, 1}, 0.5f).empty()) {
+    const Vec3 p = transform().position();
+    if (!runtime().system<engine::PhysicsWorld>().overlapCapsule(p, p + Vec3{0, 0, 0.5f}, 0.6f).empty()) {
       gameObject().getComponent<engine::Collider>()->setEnabled(false);
       runtime().destroy(&gameObject());
     }
@@ -97,6 +99,7 @@ TEST_F(Lifetime, CollidersRemovedDuringPhysicsStepsAreSafe) {
   for (int i = 0; i < 20; ++i) {
     RigidBody& b = ball("bomb" + std::to_string(i), {i * 0.3f - 3, 0.5f, 2 + (i % 3) * 0.2f}, 0.1f);
     b.setVelocity({0, 0, 10});
+    b.gameObject().setLayer(engine::Layers::IgnoreRaycast);
     b.gameObject().addComponent<Bomb>();
   }
   steps(30);

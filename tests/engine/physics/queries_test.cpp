@@ -8,22 +8,14 @@ namespace {
 
 class Queries : public PhysicsScene {};
 
-TEST_F(Queries, SweepReturnsEveryColliderOnTheSegmentByDistance) {
-  // Created out of order; one beside the path, one beyond its end.
-  box("far", {0, 0, 8});
-  box("near", {0, 0, 2});
-  box("beside", {3, 0, 5});
-  box("beyond", {0, 0, 14});
-  object("ball", {0, 0, 5}).addComponent<engine::SphereCollider>().setRadius(0.3f);
-  auto hits = world().sphereCastAll({0, 0, 0}, 0.1f, {0, 0, 2}, 10);
-  ASSERT_EQ(names(hits), "near ball far");
-  EXPECT_NEAR(hits[0].distance, 1.4f, 1e-3f);  // the box's face at 1.5, less the radius
-  EXPECT_NEAR(hits[1].distance, 4.6f, 1e-3f);
-  EXPECT_NEAR(hits[2].distance, 7.4f, 1e-3f);
-  EXPECT_NEAR(hits[0].point.z, 1.5f, 1e-3f);
-  EXPECT_NEAR(hits[0].normal.z, -1, 1e-3f);
-  // A sweep grazing a collider's side finds it too.
-  EXPECT_EQ(names(world().sphereCastAll({2.45f, 0, 0}, 0.1f, {0, 0, 1}, 10)), "beside");
+// Names of the colliders hit, in name order: an overlap has no order of its own.
+std::string sortedNames(const std::vector<engine::RaycastHit>& hits) {
+  std::vector<std::string> list;
+  for (const auto& h : hits) list.push_back(h.gameObject().name());
+  std::sort(list.begin(), list.end());
+  std::string out;
+  for (const auto& n : list) out += (out.empty() ? "" : " ") + n;
+  return out;
 }
 
 TEST_F(Queries, RayReturnsEveryColliderItCrossesByDistance) {
@@ -61,38 +53,28 @@ TEST_F(Queries, DisabledInactiveAndIgnoredCollidersAreNotHit) {
   auto& a = box("a", {0, 0, 2});
   auto& b = box("b", {0, 0, 4});
   auto& c = box("c", {0, 0, 6});
-  auto sweep = [&] { return names(world().sphereCastAll({0, 0, 0}, 0.1f, {0, 0, 1}, 10)); };
-  ASSERT_EQ(sweep(), "a b c");
+  auto ray = [&] { return names(world().raycastAll({0, 0, 0}, {0, 0, 1}, 10)); };
+  auto overlap = [&] { return sortedNames(world().overlapCapsule({0, 0, 0}, {0, 0, 10}, 0.1f)); };
+  ASSERT_EQ(ray(), "a b c");
   b.setEnabled(false);
-  EXPECT_EQ(sweep(), "a c");
+  EXPECT_EQ(ray(), "a c");
+  EXPECT_EQ(overlap(), "a c");
   c.gameObject().setActive(false);
-  EXPECT_EQ(sweep(), "a");
+  EXPECT_EQ(ray(), "a");
   a.gameObject().setLayer(engine::Layers::IgnoreRaycast);
-  EXPECT_EQ(sweep(), "");
-  EXPECT_EQ(names(world().sphereCastAll({0, 0, 0}, 0.1f, {0, 0, 1}, 10, engine::Layers::AllMask)), "a");
+  EXPECT_EQ(ray(), "");
+  EXPECT_EQ(overlap(), "");
+  EXPECT_EQ(names(world().raycastAll({0, 0, 0}, {0, 0, 1}, 10, engine::Layers::AllMask)), "a");
   b.setEnabled(true);
   c.gameObject().setActive(true);
-  EXPECT_EQ(sweep(), "b c");
+  EXPECT_EQ(ray(), "b c");
 }
 
-TEST_F(Queries, SweepStartingInsideAColliderDoesNotReportIt) {
+TEST_F(Queries, RayStartingInsideAColliderDoesNotReportIt) {
   box("around", {0, 0, 0}, {2, 2, 2});
   box("ahead", {0, 0, 4});
-  EXPECT_EQ(names(world().sphereCastAll({0, 0, 0}, 0.1f, {0, 0, 1}, 6)), "ahead");
-  // Touching at the start counts as inside.
-  EXPECT_EQ(names(world().sphereCastAll({0, 0, 1.1f}, 0.1f, {0, 0, 1}, 6)), "ahead");
-  EXPECT_EQ(names(world().sphereCastAll({0, 0, 1.2f}, 0.1f, {0, 0, -1}, 6)), "around");
   EXPECT_EQ(names(world().raycastAll({0, 0, 0}, {0, 0, 1}, 6)), "ahead");
-}
-
-// Names of the colliders hit, in name order: an overlap has no order of its own.
-std::string sortedNames(const std::vector<engine::RaycastHit>& hits) {
-  std::vector<std::string> list;
-  for (const auto& h : hits) list.push_back(h.gameObject().name());
-  std::sort(list.begin(), list.end());
-  std::string out;
-  for (const auto& n : list) out += (out.empty() ? "" : " ") + n;
-  return out;
+  EXPECT_EQ(names(world().raycastAll({0, 0, 1.2f}, {0, 0, -1}, 6)), "around");
 }
 
 TEST_F(Queries, CapsuleOverlapFindsWhatHoldsOrTouchesTheSegmentOnceEach) {
@@ -113,7 +95,8 @@ TEST_F(Queries, CapsuleOverlapFindsWhatHoldsOrTouchesTheSegmentOnceEach) {
   EXPECT_TRUE(world().overlapCapsule({0, 5, 9}, {0, 5, 9}, 0.1f).empty());
 }
 
-// A shell: a small body flying along +Z that sweeps back over its last step every step.
+// A shell: a small body flying along +Z that looks over the path of its last step every step, as
+// the game's shells do, on a layer of its own that queries leave out.
 class Shell : public engine::Component {
  public:
   std::vector<std::string> seen;
@@ -121,7 +104,7 @@ class Shell : public engine::Component {
   void fixedUpdate() override {
     Vec3 p = transform().position();
     auto& world = runtime().system<engine::PhysicsWorld>();
-    for (const auto& hit : world.sphereCastAll(p, 0.1f, last_ - p, distance(p, last_))) seen.push_back(hit.gameObject().name());
+    for (const auto& hit : world.overlapCapsule(last_, p, 0.1f)) seen.push_back(hit.gameObject().name());
     last_ = p;
   }
 
@@ -129,16 +112,18 @@ class Shell : public engine::Component {
   Vec3 last_;
 };
 
-TEST_F(Queries, ShellSweepsFindWhatItPassedButNeverItself) {
+TEST_F(Queries, ShellPathsFindWhatItPassedButNeverItself) {
   box("target", {0, 0, 3}, {1, 1, 0.2f});
   RigidBody& body = ball("shell", {0, 0, 0}, 0.1f);
   body.useGravity = false;
+  body.gameObject().setLayer(engine::Layers::IgnoreRaycast);
   body.gameObject().getComponent<engine::SphereCollider>()->setTrigger(true);
   body.setVelocity({0, 0, 25});
   Shell& shell = body.gameObject().addComponent<Shell>();
   steps(15);  // 7.5 units: through the target and beyond
-  ASSERT_EQ(shell.seen.size(), 1u);
-  EXPECT_EQ(shell.seen[0], "target");
+  // The target is met by the step that reaches it and by the one that leaves it.
+  ASSERT_FALSE(shell.seen.empty());
+  EXPECT_EQ(std::count(shell.seen.begin(), shell.seen.end(), "target"), static_cast<long>(shell.seen.size()));
   EXPECT_NEAR(body.position().z, 15 * 25 * kStep, 1e-3f) << "a trigger flies through";
 }
 
@@ -175,8 +160,8 @@ TEST_F(Queries, CollidersOfABodyAndItsChildrenAreItsShape) {
   auto& turretBox = turret.addComponent<engine::BoxCollider>();
   EXPECT_EQ(turretBox.attachedBody(), &body);
   EXPECT_EQ(names(world().raycastAll({0, 0, -5}, {0, 0, 1}, 20)), "hull turret");
-  // Starting inside the hull, the sweep still finds the turret of the same body.
-  EXPECT_EQ(names(world().sphereCastAll({0, 0, 0}, 0.1f, {0, 0, 1}, 10)), "turret");
+  // Starting inside the hull, the ray still finds the turret of the same body.
+  EXPECT_EQ(names(world().raycastAll({0, 0, 0}, {0, 0, 1}, 10)), "turret");
   // The child moves with the body.
   body.setVelocity({0, 0, 10});
   steps(10);

@@ -56,7 +56,7 @@ TEST(DesktopNotifications, WithoutASessionTheReminderIsRecordedAndCancellingRemo
 TEST(DesktopNotifications, TheSessionGetsATimerWithFixedArgumentsAndCancelStopsIt) {
   TempDir dir;
   FakeSession fake;
-  DesktopNotifications notifications(dir.path().string(), fake.session());
+  DesktopNotifications notifications(dir.path().string(), fake.session(), "game-reminder-");
   notifications.schedule(reminder(86400));
   ASSERT_EQ(fake.launched.size(), 1u);
   const std::vector<std::string>& run = fake.launched[0];
@@ -64,7 +64,7 @@ TEST(DesktopNotifications, TheSessionGetsATimerWithFixedArgumentsAndCancelStopsI
   EXPECT_EQ(run[0], "/usr/bin/systemd-run");
   EXPECT_EQ(run[1], "--user");
   const std::string unitArg = run[4];
-  ASSERT_EQ(unitArg.rfind("--unit=kestrava-reminder-", 0), 0u) << unitArg;
+  ASSERT_EQ(unitArg.rfind("--unit=game-reminder-", 0), 0u) << unitArg;
   EXPECT_EQ(run[5], "--on-active=86400s");
   EXPECT_EQ(run[7], "/usr/bin/notify-send");
   // Title and text travel as arguments of their own, whatever they hold.
@@ -83,16 +83,18 @@ TEST(DesktopNotifications, TheSessionGetsATimerWithFixedArgumentsAndCancelStopsI
 TEST(DesktopNotifications, OnlyItsOwnTimersAreStoppedAndAFailedStartIsRecordedWithoutOne) {
   TempDir dir;
   FakeSession fake;
-  DesktopNotifications notifications(dir.path().string(), fake.session());
-  // A pending file edited by hand names another unit: it is removed, the unit left alone.
-  TempDir::write(notifications.pendingFile(), {});
-  {
-    std::ofstream out(notifications.pendingFile());
-    out << "unit: default.target; rm -rf ~\n";
+  DesktopNotifications notifications(dir.path().string(), fake.session(), "game-reminder-");
+  // A pending file edited by hand names another unit, or one of another prefix: it is removed,
+  // the unit left alone.
+  for (const char* unit : {"default.target; rm -rf ~", "other-reminder-1-2-3"}) {
+    {
+      std::ofstream out(notifications.pendingFile());
+      out << "unit: " << unit << "\n";
+    }
+    notifications.cancelAll();
+    EXPECT_TRUE(fake.launched.empty()) << unit;
+    EXPECT_FALSE(std::filesystem::exists(notifications.pendingFile())) << unit;
   }
-  notifications.cancelAll();
-  EXPECT_TRUE(fake.launched.empty());
-  EXPECT_FALSE(std::filesystem::exists(notifications.pendingFile()));
 
   fake.starts = false;
   notifications.schedule(reminder(3600));

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "support/GameProcess.h"
@@ -42,6 +43,43 @@ TEST(GameProcess, RunLengthsBeyondWhatCanBePlayedAreRefused) {
     EXPECT_EQ(run.status, 2) << seconds;
     EXPECT_NE(run.output.find("--seconds"), std::string::npos) << run.output;
   }
+}
+
+TEST(GameProcess, CommandLinesNamingNoUsableScriptFolderOrPictureSizeAreRefused) {
+  if (gameExecutable().empty()) GTEST_SKIP() << "the kestrava executable is not built";
+  TempDir dir;
+  const std::string d = dir.path().string();
+  // A game that went ahead would make its files under this home, never the user's.
+  const std::string home = "env -u XDG_DATA_HOME HOME=" + d;
+  const struct {
+    std::string arguments;
+    const char* message;
+  } cases[] = {
+      {"--headless --seconds 1 --scene Scenes/Levels/L_1 --data-dir " + d + " --input " + d, "is a folder, not a script file"},
+      {"--headless --seconds 1 --scene Scenes/Levels/L_1 --data-dir ''", "--data-dir needs a folder"},
+      {"--screenshot " + dir.file("big.png") + " --at 0 --window 8192x8192 --data-dir " + d, "at most 4096x4096 pixels"},
+  };
+  for (const auto& c : cases) {
+    const ProcessRun run = runGame(c.arguments, home);
+    EXPECT_EQ(run.status, 2) << c.arguments << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.file("big.png")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file(".local"))) << "no run went ahead on the default folder";
+}
+
+TEST(GameProcess, AnEmptyHomeNamesNoDataFolderAndAnEmptyXdgDataHomeMeansTheDefault) {
+  if (gameExecutable().empty()) GTEST_SKIP() << "the kestrava executable is not built";
+  TempDir dir;
+  const std::string run = "--headless --scene Scenes/Levels/L_1 --seconds 0.1";
+  const ProcessRun homeless = runGame(run, "env -u XDG_DATA_HOME HOME=");
+  EXPECT_EQ(homeless.status, 1) << homeless.output;
+  EXPECT_NE(homeless.output.find("neither XDG_DATA_HOME nor HOME is set"), std::string::npos) << homeless.output;
+  EXPECT_NE(homeless.output.find("--data-dir"), std::string::npos) << homeless.output;
+
+  const ProcessRun defaulted = runGame(run, "env XDG_DATA_HOME= HOME=" + dir.path().string());
+  EXPECT_EQ(defaulted.status, 0) << defaulted.output;
+  EXPECT_TRUE(std::filesystem::exists(dir.file(".local/share/Kestrava/player.dat"))) << defaulted.output;
 }
 
 TEST(GameProcess, AScreenshotOntoAFullDiskFails) {

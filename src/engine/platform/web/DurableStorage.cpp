@@ -4,11 +4,11 @@
 
 namespace engine {
 
-// The page's start-up script mounts IndexedDB over the data folder and defines the copy (see
-// web/pre.js); without it (a page of another shell) there is nothing to copy to.
+// The page's start-up script mounts IndexedDB over the data folder and defines the copy as
+// Module["persistDataDirectory"]; on a page without it there is nothing to copy to.
 void DurableStorage::flushDirectory(const std::string&) {
   EM_ASM({
-    if (Module["kestravaPersist"]) Module["kestravaPersist"]();
+    if (Module["persistDataDirectory"]) Module["persistDataDirectory"]();
   });
 }
 

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
@@ -23,8 +26,6 @@
 
 namespace engine {
 namespace {
-const char* kFontResource = "Fonts/DejaVuSans-Bold";
-const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // Screen pixels (y up) straight to clip space; colour times texture.
 constexpr const char* kCanvasVertex = R"(#version 330 core
@@ -52,8 +53,9 @@ void main() { fragColor = vColor * texture(uTexture, vUv); }
 Color withAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 }  // namespace
 
-GlCanvasRenderer::GlCanvasRenderer()
-    : program_(std::make_unique<GlProgram>(kCanvasVertex, kCanvasFragment)),
+GlCanvasRenderer::GlCanvasRenderer(CanvasFont font)
+    : fontChoice_(std::move(font)),
+      program_(std::make_unique<GlProgram>(kCanvasVertex, kCanvasFragment)),
       buffer_(std::make_unique<GlStreamBuffer>(std::initializer_list<int>{2, 2, 4})) {}
 
 GlCanvasRenderer::~GlCanvasRenderer() = default;
@@ -174,9 +176,10 @@ void GlCanvasRenderer::flush() {
 GlFont* GlCanvasRenderer::font() {
   if (fontTried_) return font_.get();
   fontTried_ = true;
-  auto bundled = runtime_->content().resolve(kFontResource, ".ttf");
+  std::optional<std::string> bundled;
+  if (!fontChoice_.resource.empty()) bundled = runtime_->content().resolve(fontChoice_.resource, ".ttf");
   try {
-    font_ = std::make_unique<GlFont>(bundled ? *bundled : kSystemFont);
+    font_ = std::make_unique<GlFont>(bundled ? *bundled : fontChoice_.fallbackFile);
   } catch (const std::runtime_error& e) {
     runtime_->log().write(std::string("Texts are not drawn: ") + e.what());
   }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/render/CanvasFont.h"
 #include "engine/ui/UiImageMesh.h"
 #include "engine/ui/UiLayout.h"
 
@@ -19,12 +20,13 @@ class UiImage;
 
 // Draws the screen-space canvases over whatever is in the framebuffer, in the order CanvasWalk
 // gives: the images (UiImageMesh: slicing, fills) and texts of enabled components on active objects,
-// alpha-blended, their colours' alpha multiplied by the canvas groups above them. The font (DejaVu Sans Bold: content/Fonts/DejaVuSans-Bold.ttf if present, else the
-// system's) is loaded on the first text; a missing font logs one line and texts are not drawn.
+// alpha-blended, their colours' alpha multiplied by the canvas groups above them. The font (the
+// content's resource if present, else the fallback file) is loaded on the first text; a missing
+// font logs one line and texts are not drawn.
 // Needs a current GL context for its whole life.
 class GlCanvasRenderer {
  public:
-  GlCanvasRenderer();
+  explicit GlCanvasRenderer(CanvasFont font);
   ~GlCanvasRenderer();
   GlCanvasRenderer(const GlCanvasRenderer&) = delete;
   GlCanvasRenderer& operator=(const GlCanvasRenderer&) = delete;
@@ -46,6 +48,7 @@ class GlCanvasRenderer {
   void flush();
   GlFont* font();
 
+  CanvasFont fontChoice_;
   std::unique_ptr<GlProgram> program_;
   std::unique_ptr<GlStreamBuffer> buffer_;
   std::vector<Vertex> vertices_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
@@ -147,10 +148,10 @@ struct GlRenderer::MeshProgram {
   }
 };
 
-GlRenderer::GlRenderer()
+GlRenderer::GlRenderer(CanvasFont font)
     : spriteProgram_(std::make_unique<GlProgram>(glsl::kSpriteVertex, glsl::kSpriteFragment)),
       sprites_(std::make_unique<GlSpriteBatch>()),
-      canvas_(std::make_unique<GlCanvasRenderer>()) {}
+      canvas_(std::make_unique<GlCanvasRenderer>(std::move(font))) {}
 
 GlRenderer::~GlRenderer() = default;
 

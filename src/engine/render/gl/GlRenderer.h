@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/render/CanvasFont.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlShaders.h"
 #include "engine/render/gl/GlTextureCache.h"
@@ -34,7 +35,8 @@ struct Material;
 // use and kept. Needs a current GL context for its whole life (construct and destroy it inside one).
 class GlRenderer final : public Renderer {
  public:
-  GlRenderer();
+  // `font` is what the canvases' texts are drawn with.
+  explicit GlRenderer(CanvasFont font);
   ~GlRenderer() override;
 
   void drawFrame(Runtime& runtime, int widthPixels, int heightPixels) override;

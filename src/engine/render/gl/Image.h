@@ -16,7 +16,8 @@ struct Image {
 };
 
 // Writes the image as a PNG file. Returns false, with the reason in `error`, when the file cannot
-// be written whole (a full disk included); a partly written file is removed.
+// be written whole (a full disk included). A file already at the path is replaced only by a
+// complete picture: on failure it is left as it was, and no partial file remains.
 bool writePng(const std::string& path, const Image& image, std::string& error);
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/render/gl/GlWindow.h"
+#include "engine/platform/sdl/GlWindow.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -9,7 +9,7 @@
 #include <malloc.h>
 #endif
 
-#include "engine/input/SdlInput.h"
+#include "engine/platform/sdl/SdlInput.h"
 #include "engine/render/gl/GlPlatform.h"
 
 namespace engine {

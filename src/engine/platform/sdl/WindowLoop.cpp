@@ -1,14 +1,14 @@
-#include "engine/render/gl/WindowLoop.h"
+#include "engine/platform/sdl/WindowLoop.h"
 
 #include <memory>
 #include <stdexcept>
 
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/platform/sdl/GlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlOffscreenTarget.h"
 #include "engine/render/gl/GlPlatform.h"
-#include "engine/render/gl/GlWindow.h"
 
 namespace engine {
 

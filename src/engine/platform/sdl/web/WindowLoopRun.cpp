@@ -1,6 +1,6 @@
 #include <emscripten/emscripten.h>
 
-#include "engine/render/gl/WindowLoop.h"
+#include "engine/platform/sdl/WindowLoop.h"
 
 namespace engine {
 

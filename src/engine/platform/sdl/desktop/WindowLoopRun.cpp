@@ -2,7 +2,7 @@
 #include <thread>
 
 #include "engine/core/Runtime.h"
-#include "engine/render/gl/WindowLoop.h"
+#include "engine/platform/sdl/WindowLoop.h"
 
 namespace engine {
 

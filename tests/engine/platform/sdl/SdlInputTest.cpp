@@ -3,7 +3,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
-#include "engine/input/SdlInput.h"
+#include "engine/platform/sdl/SdlInput.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/input/SdlInput.h"
+#include "engine/platform/sdl/SdlInput.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@ class SdlInput;
 
 // How a GlWindow opens. Sizes are in screen coordinates; the default is a portrait phone screen.
 struct WindowSettings {
-  std::string title = "Kestrava";
+  std::string title;  // the game names its window
   int width = 540;
   int height = 960;
   bool fullscreen = false;

@@ -1,1 +1,0 @@
-#include "combat/ObstacleHitbox.h"

@@ -1,1 +1,0 @@
-#include "combat/Vehicle.h"

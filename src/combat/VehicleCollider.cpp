@@ -1,1 +1,0 @@
-#include "combat/VehicleCollider.h"
