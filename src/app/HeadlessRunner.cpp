@@ -49,7 +49,7 @@ int runHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
   // Frames, not game time, bound the run: a frozen level (time scale 0) still ends.
   const long frames = std::lround(options.seconds / HeadlessSession::kFrameSeconds);
   for (long i = 0; i < frames; ++i) session.tick();
-  if (options.uiTree) out << engine::UiTree::dump(session.runtime()).dump() << '\n';
+  if (options.uiTree) out << engine::UiTree::text(session.runtime()) << '\n';
   session.runtime().deliverQuit();
   if (recording) {
     session.runtime().system<engine::AudioSystem>().setFrameSink({});

@@ -54,7 +54,7 @@ int runScreenshot(const CommandLine& options, std::ostream& out, std::ostream& e
       runtime.tick(options.at > 0 ? frame : 0.0f);
     }
     runtime.setDrawCallback(nullptr);
-    if (options.uiTree) out << engine::UiTree::dump(runtime).dump() << '\n';
+    if (options.uiTree) out << engine::UiTree::text(runtime) << '\n';
     engine::Image image = target.readPixels();
     // The window shows no alpha: what translucent sprites leave in the alpha channel is not part
     // of the picture (kept, a viewer would show them lighter than the game draws them).

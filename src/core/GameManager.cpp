@@ -73,7 +73,11 @@ void GameManager::shutdown() {
 void GameManager::Load() {
   const engine::LocalDateTime now = runtime_->clock().now();
   // A replacement cut short by a crash leaves its temporary file behind; the save itself is whole.
-  SaveFile::removeStaleTemporary(fileLocation);
+  try {
+    SaveFile::removeStaleTemporary(fileLocation);
+  } catch (const SaveFile::Error&) {
+    // The save's name leads nowhere (a loop of links): reading it fails below, and it is kept aside.
+  }
   if (SaveFile::exists(fileLocation)) {
     std::string failure;
     try {

@@ -1,5 +1,7 @@
 #include "level/InputManager.h"
 
+#include <algorithm>
+
 #include "combat/HealthBar.h"
 #include "core/GameManager.h"
 #include "engine/core/Runtime.h"
@@ -22,8 +24,8 @@ void InputManager::update() {
   if (!isSetup || !manager) return;
   // Escape closes the open upgrades panel as its close button does; otherwise it is the level's close
   // button, in play and on the end screens alike.
+  auto* panel = manager->UI_game ? dynamic_cast<UpgradesPanel*>(manager->UI_game->upgradesPanel.get()) : nullptr;
   if (runtime().system<EscapeKey>().consume()) {
-    auto* panel = manager->UI_game ? dynamic_cast<UpgradesPanel*>(manager->UI_game->upgradesPanel.get()) : nullptr;
     if (panel && panel->isOpen() && panel->closeBtn) panel->closeBtn->click();
     else manager->exit();
     return;
@@ -40,7 +42,25 @@ void InputManager::update() {
   const float fireLine = kFireAreaHeight * static_cast<float>(input.screenHeight());
   // A touch that began on a button or a panel of the interface never fires.
   const engine::PointerRouter& router = runtime().system<engine::PointerRouter>();
+  // A finger is let go of once its touch is gone (the frame of its end still reports it).
+  std::erase_if(dismissingFingers, [&](int finger) {
+    for (const engine::Touch& touch : input.touches())
+      if (touch.fingerId == finger) return false;
+    return true;
+  });
+  // While the upgrades panel is open the player is shopping: a touch beside the panel closes it,
+  // as its close button does, and fires nothing, neither now nor while that finger stays down.
+  if (panel && panel->isOpen()) {
+    for (const engine::Touch& touch : input.touches()) {
+      if (touch.phase != engine::TouchPhase::Began || router.onInterface(touch.fingerId)) continue;
+      dismissingFingers.push_back(touch.fingerId);
+      if (panel->isOpen()) panel->close();
+    }
+    manager->doAttack = false;
+    return;
+  }
   auto fires = [&](const engine::Touch& touch) {
+    if (std::find(dismissingFingers.begin(), dismissingFingers.end(), touch.fingerId) != dismissingFingers.end()) return false;
     return touch.position.y < fireLine && !router.onInterface(touch.fingerId);
   };
   if (GameManager::holdToFire) {

@@ -84,6 +84,9 @@ int LevelManager::twoStarTarget(int threeStar) {
 
 void LevelManager::awake() {
   GameManager::init(runtime());
+  // Written down before the cover's save, so that the file names this level as the last one
+  // played from its first save on, and the next start opens it even when nothing else is saved.
+  GameManager::playerData->lastLevelPlayed = runtime().activeScenePath();
   showLoading();
   setup();
   auto& physics = runtime().system<engine::PhysicsWorld>();
@@ -383,6 +386,10 @@ void LevelManager::gameOver(bool finish, bool timeOut) {
     if (enemy && enemy->healthBar) enemy->healthBar->gameObject().setActive(false);
   isGameOver = true;
   gameStarted = false;
+  // The end screen lies under the upgrades panel: a panel left open in play slides away, so that
+  // the end screen's buttons take the player's taps.
+  if (auto* panel = UI_game ? dynamic_cast<UpgradesPanel*>(UI_game->upgradesPanel.get()) : nullptr; panel && panel->isOpen())
+    panel->hide();
   if (UI_game) UI_game->initGameOver(finish);
   timePassed = std::nearbyint(timePassed * 1000.0f) / 1000.0f;
   if (AudioManager::instance) AudioManager::instance->stopMusic();

@@ -50,7 +50,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kestrava_state() {
     }
   }
   state["progress"] = progress;
-  text = state.dump();
+  text = state.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   return text.c_str();
 }
 
@@ -58,6 +58,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kestrava_state() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* kestrava_ui_tree() {
   static std::string text;
   engine::Runtime* runtime = GameManager::runtime();
-  text = runtime ? engine::UiTree::dump(*runtime).dump() : "null";
+  text = runtime ? engine::UiTree::text(*runtime) : "null";
   return text.c_str();
 }

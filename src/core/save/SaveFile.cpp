@@ -82,12 +82,20 @@ std::string SaveFile::writeTarget(const std::string& path) {
   throw Error("cannot write " + path + ": too many levels of symbolic links");
 }
 
-bool SaveFile::removeStaleTemporary(const std::string& path) {
-  const std::string temporary = writeTarget(path) + ".tmp";
+namespace {
+
+// Removes whatever non-folder entry holds the temporary's name: a file left by a crash, but also a
+// symbolic link (unlink removes the link itself, never what it leads to) or a FIFO, neither of which
+// may be written through. A folder stays, and creating the temporary then fails.
+bool removeTemporaryEntry(const std::string& temporary) {
   struct stat info {};
-  if (::lstat(temporary.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (::lstat(temporary.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
   return ::unlink(temporary.c_str()) == 0;
 }
+
+}  // namespace
+
+bool SaveFile::removeStaleTemporary(const std::string& path) { return removeTemporaryEntry(writeTarget(path) + ".tmp"); }
 
 void SaveFile::replace(const std::string& linkOrPath, std::span<const std::uint8_t> bytes) {
   const std::string path = writeTarget(linkOrPath);
@@ -97,7 +105,10 @@ void SaveFile::replace(const std::string& linkOrPath, std::span<const std::uint8
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0) mode = info.st_mode & 07777;
 
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  // The temporary is always a new file of our own: created exclusively, so that no link, FIFO or
+  // other file planted at its name is ever opened, written or renamed over the save.
+  removeTemporaryEntry(temporary);
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
   if (fd < 0) throw Error("cannot create " + temporary + ": " + reason());
   const auto abandon = [&](const std::string& what) {
     const std::string why = reason();

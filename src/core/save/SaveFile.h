@@ -28,7 +28,8 @@ class SaveFile {
   // The file that writing `path` changes: `path` itself, or the end of the chain of symbolic links
   // it starts (so that a linked save is written through its link, the link kept).
   static std::string writeTarget(const std::string& path);
-  // Removes a temporary file that an interrupted replacement left beside the file; true if one was there.
+  // Removes a temporary file that an interrupted replacement left beside the file (or any other entry
+  // but a folder at its name); true if one was there.
   static bool removeStaleTemporary(const std::string& path);
 
   // Makes `path` hold exactly `bytes` (a new file, or any old one replaced whole). Through a

@@ -6,7 +6,8 @@ namespace engine {
 
 // The text of a single-line input field being edited: UTF-8 text with a caret between code points.
 // Typed text goes in at the caret up to the character limit (in code points; 0 = no limit); line
-// breaks and other control characters are dropped, as a single line takes none.
+// breaks and other control characters are dropped, as a single line takes none, and so is every byte
+// that is not part of well-formed UTF-8, so the text always is.
 class TextEditBuffer {
  public:
   const std::string& text() const { return text_; }

@@ -52,4 +52,8 @@ nlohmann::json UiTree::dump(Runtime& runtime) {
   return {{"scene", runtime.activeScenePath()}, {"elements", std::move(elements)}};
 }
 
+std::string UiTree::text(Runtime& runtime) {
+  return dump(runtime).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace engine

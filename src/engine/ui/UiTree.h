@@ -1,5 +1,6 @@
 #pragma once
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 
@@ -15,6 +16,9 @@ class Runtime;
 class UiTree {
  public:
   static nlohmann::json dump(Runtime& runtime);
+  // The dump as one line of JSON text. A label's bytes that are not UTF-8 (a name from an old or
+  // hand-made save) come out as U+FFFD, so printing the interface never fails.
+  static std::string text(Runtime& runtime);
 };
 
 }  // namespace engine

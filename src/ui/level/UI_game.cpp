@@ -97,7 +97,6 @@ void UI_game::notifyUpgrade() {
 }
 
 void UI_game::endUpgradeTutorial(bool completed) {
-  (void)completed;
   if (!tutorialUpgradeActive) return;
   show(tutorialUpgrade, false);
   isNotifyingUpgrade = false;
@@ -106,6 +105,9 @@ void UI_game::endUpgradeTutorial(bool completed) {
     if (engine::GameObject* panelOverlay = p->overlayObject()) panelOverlay->setActive(false);
   if (overlayCg) overlayCg->blocksRaycasts = false;
   show(overlay, false);
+  // Only a tutorial the player has seen through is over for good; one cut short before the
+  // player looked (a retry at once) comes back at the next level end.
+  if (!completed) return;
   if (GameManager::playerData) GameManager::playerData->TutorialsData.upgradeTutorialCompleted = true;
   GameManager::Save();
 }

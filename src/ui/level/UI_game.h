@@ -51,7 +51,8 @@ class UI_game : public engine::Component {
   // Fades cg's alpha to aValue over aTime seconds of scaled time; ends exactly at aValue.
   engine::Routine FadeCanvas(engine::Ref<engine::CanvasGroup> cg, float aValue, float aTime);
   void startTutorialUpgrade();
-  // Ends the tutorial if one runs and records it in the save (`completed` is not consulted).
+  // Ends the tutorial if one runs; when `completed` (the player has seen it: bought, or opened the
+  // panel) it is recorded in the save and never starts again.
   void endUpgradeTutorial(bool completed);
 
  private:

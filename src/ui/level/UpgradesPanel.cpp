@@ -91,12 +91,7 @@ void UpgradesPanel::setup() {
     for (const auto& [tab, line] : tabs)
       if (*tab && (*tab)->button) (*tab)->button->onClick.add([this, line = line] { init(line); });
     if (upgradeBtn && upgradeBtn->button) upgradeBtn->button->onClick.add([this] { buyUpgrade(); });
-    if (closeBtn)
-      closeBtn->onClick.add([this] {
-        TapSound::play();
-        endRunningTutorial();
-        hide();
-      });
+    if (closeBtn) closeBtn->onClick.add([this] { close(); });
     for (auto& open : openButtons)
       if (open)
         open->onClick.add([this] {
@@ -109,8 +104,10 @@ void UpgradesPanel::setup() {
       hiddenPos = {startPos.x, -(referenceHeight(runtime(), gameObject()) + 50)};
     }
   }
-  // A new attempt ends a tutorial the player left without buying: it has been seen.
-  endRunningTutorial();
+  // A new attempt ends a tutorial the player left without buying: for good once the player opened
+  // the panel and saw the pulsing buy button, otherwise it comes back at the next level end.
+  endRunningTutorial(openedInTutorial_);
+  openedInTutorial_ = false;
   gameObject().setActive(false);
   setActive(overlay, false);
   isSetup = true;
@@ -151,6 +148,7 @@ void UpgradesPanel::init(UpgradeTypes upgradeType) {
   setActive(defaultUpgradesPanel, true);
   setActive(extraItemsPanel, false);
   write(coinText, std::to_string(coins));
+  drawnCoins_ = coins;
   // The HUD's coin labels show the same balance as the shop.
   for (CoinText* label : runtime().findAll<CoinText>(true)) label->refresh();
 }
@@ -162,7 +160,7 @@ void UpgradesPanel::showUpgradeCoins() { init(UpgradeTypes::UPGRADES_COINS); }
 
 void UpgradesPanel::buyUpgrade() {
   TapSound::play();
-  endRunningTutorial();
+  endRunningTutorial(true);
   ProfileData& profile = GameManager::playerData->profileData;
   if (profile.numCoins < itemCost) return;
   int* field = levelField(itemType);
@@ -180,8 +178,8 @@ UI_game* UpgradesPanel::hud() const {
   return nullptr;
 }
 
-void UpgradesPanel::endRunningTutorial() {
-  if (UI_game* game = hud(); game && game->tutorialUpgradeActive) game->endUpgradeTutorial(false);
+void UpgradesPanel::endRunningTutorial(bool seen) {
+  if (UI_game* game = hud(); game && game->tutorialUpgradeActive) game->endUpgradeTutorial(seen);
 }
 
 engine::GameObject* UpgradesPanel::buyButtonObject() { return upgradeBtn ? &upgradeBtn->gameObject() : nullptr; }
@@ -191,17 +189,25 @@ bool UpgradesPanel::startTutorialIfDue() {
   if (!game || game->tutorialUpgradeActive || !GameManager::playerData) return false;
   if (GameManager::playerData->TutorialsData.upgradeTutorialCompleted) return false;
   if (GameManager::playerData->profileData.numCoins < cheapestPrice()) return false;
+  openedInTutorial_ = false;
   game->startTutorialUpgrade();
   return true;
 }
 
 void UpgradesPanel::show() {
+  if (UI_game* game = hud(); game && game->tutorialUpgradeActive) openedInTutorial_ = true;
   isHiding = false;
   init(UpgradeTypes::UPGRADES_FIRE_RATE);
   if (rectTransform) rectTransform->anchoredPosition = hiddenPos;
   isShowing = true;
   animationTimer = 0;
   gameObject().setActive(true);
+}
+
+void UpgradesPanel::close() {
+  TapSound::play();
+  endRunningTutorial(true);
+  hide();
 }
 
 void UpgradesPanel::hide() {
@@ -211,6 +217,9 @@ void UpgradesPanel::hide() {
 }
 
 void UpgradesPanel::update() {
+  // A balance changed while the panel is up (a level won under it) redraws the line: the coins
+  // shown and whether the buy button takes a tap always follow the save.
+  if (GameManager::playerData && GameManager::playerData->profileData.numCoins != drawnCoins_) init(itemType);
   if (!isShowing && !isHiding) return;
   const float dt = runtime().time().deltaTime;
   const engine::Vec2 target = isShowing ? startPos : hiddenPos;

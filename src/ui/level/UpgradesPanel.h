@@ -46,6 +46,8 @@ class UpgradesPanel : public engine::Component, public UpgradesPanelHooks {
   // Slides the panel in, always on the attack-rate line.
   void show();
   void hide();
+  // What the close button does: the tap sound, a running tutorial ended for good, the slide out.
+  void close();
   // On screen or sliding in (not sliding out).
   bool isOpen() const { return gameObject().activeInHierarchy() && !isHiding; }
   // Selects and redraws a line.
@@ -59,7 +61,9 @@ class UpgradesPanel : public engine::Component, public UpgradesPanelHooks {
   // After a level ends: when the shop's tutorial has never been completed and the coins buy
   // something, the HUD's tutorial starts: its hint points at the upgrades button, and the panel,
   // once opened, shows dimmed surroundings and a pulsing buy button. Returns whether it started.
-  // Buying, closing the panel or the next attempt ends the tutorial for good.
+  // Buying, or closing the panel (by its close button or a tap beside it), ends the tutorial for
+  // good, and so does the next attempt once the panel was opened; an attempt started before the
+  // player opened it ends the tutorial until the next level end.
   bool startTutorialIfDue();
 
   engine::GameObject* overlayObject() override { return overlay.get(); }
@@ -77,7 +81,8 @@ class UpgradesPanel : public engine::Component, public UpgradesPanelHooks {
  private:
   // The save field of a line, or nullptr for a value outside the four.
   static int* levelField(UpgradeTypes type);
-  void endRunningTutorial();
+  // Ends the HUD's tutorial if it runs; `seen` records it as done for good.
+  void endRunningTutorial(bool seen);
   class UI_game* hud() const;
 
   engine::Ref<engine::RectTransform> rectTransform;
@@ -90,4 +95,6 @@ class UpgradesPanel : public engine::Component, public UpgradesPanelHooks {
   float animationTimer = 0;
   engine::Ref<LevelManager> manager;
   bool isSetup = false;
+  int drawnCoins_ = 0;             // the balance the shown line was drawn with
+  bool openedInTutorial_ = false;  // the panel was opened while the tutorial ran
 };

@@ -27,8 +27,11 @@ void LoadingScreen::initHints() {
   if (counters.loadingHintID == numHints) counters.loadingHintID = 0;
   if (counters.loadingScreenID == numScreens) counters.loadingScreenID = 0;
   // A stored index beyond this cover's pictures (a save from a build with more of them) would read
-  // past the list; such a save starts the rotation again instead.
+  // past the list, and one near the int's limit would overflow when it next grows; such a save
+  // starts the rotation again instead. Both counters stay within 0 to their count, so every
+  // increment after this is safe.
   if (counters.loadingScreenID < 0 || counters.loadingScreenID > numScreens) counters.loadingScreenID = 0;
+  if (counters.loadingHintID < 0 || counters.loadingHintID > numHints) counters.loadingHintID = 0;
   if (bgImage && counters.loadingScreenID < static_cast<int>(screenImages.size()))
     bgImage->sprite = screenImages[static_cast<size_t>(counters.loadingScreenID)];
   if (hintTextArea) hintTextArea->setText(StringUtil::toUpper(""));

@@ -39,8 +39,15 @@ void OptionsScreen::toggleSound() { settings().soundMuted = !isOn(soundToggle); 
 
 void OptionsScreen::toggleMusic() {
   settings().musicMuted = !isOn(musicToggle);
-  if (isOn(musicToggle)) MenuAudio::playMenuMusic();
-  else MenuAudio::stopMusic();
+  if (isOn(musicToggle)) {
+    // While music was off the audio manager may have recorded MENU as its track without playing
+    // it, and asking again for the current track does nothing: the music, silent until now, is
+    // stopped first, so the request starts the track.
+    MenuAudio::stopMusic();
+    MenuAudio::playMenuMusic();
+  } else {
+    MenuAudio::stopMusic();
+  }
 }
 
 void OptionsScreen::toggleNotifications() { settings().showNotifications = isOn(notificationsToggle); }

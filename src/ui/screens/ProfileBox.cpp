@@ -1,5 +1,7 @@
 #include "ui/screens/ProfileBox.h"
 
+#include <cstddef>
+
 #include "core/GameManager.h"
 #include "core/StringUtil.h"
 #include "engine/core/Runtime.h"
@@ -28,7 +30,7 @@ void ProfileBox::init(engine::GameObject* _hiddenUI) {
     });
   }
   if (nameField) {
-    nameField->setText(StringUtil::toUpper(profile().playerName.value_or("")));
+    nameField->setText(capitals(profile().playerName.value_or("")));
     nameField->onEndEdit.add([self](const std::string&) {
       if (self) self->saveName();
     });
@@ -49,11 +51,17 @@ void ProfileBox::update() {
 
 void ProfileBox::saveName() {
   if (!nameField) return;
-  const std::string candidate = StringUtil::toUpper(nameField->text());
+  const std::string candidate = capitals(nameField->text());
   if (!candidate.empty()) profile().playerName = candidate;
   nameField->setText(profile().playerName.value_or(""));
   GameManager::Save();
   resetName = true;
+}
+
+std::string ProfileBox::capitals(const std::string& name) const {
+  // Within the field's limit: a ß that "SS" would take past it stays ß.
+  const int limit = nameField ? nameField->characterLimit : 0;
+  return StringUtil::toUpper(name, limit > 0 ? static_cast<std::size_t>(limit) : 0);
 }
 
 void ProfileBox::toggleLeader() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -32,6 +34,9 @@ class ProfileBox : public engine::Component {
   void update() override;
 
  private:
+  // `name` in capitals, no longer in characters than the field takes.
+  std::string capitals(const std::string& name) const;
+
   bool resetName = true;
   engine::Ref<engine::GameObject> hiddenUI;
   bool closed_ = false;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/ui/TextEditBuffer.h"
 
 namespace engine {
@@ -35,6 +38,37 @@ TEST(TextEditBuffer, KeepsToTheLimitAndToOneLine) {
   b.setCharacterLimit(0);
   b.insert("\xFF\x80z");
   EXPECT_EQ(b.text(), "abcd\xC3\xA9z") << "malformed bytes are dropped";
+}
+
+TEST(TextEditBuffer, TakesOnlyWellFormedUtf8) {
+  struct Case {
+    const char* what;
+    std::string typed;
+    std::string kept;
+  };
+  const std::vector<Case> cases{
+      {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+      {"the last code point", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
+      {"overlong NUL", "a\xC0\x80z", "az"},
+      {"overlong slash", "a\xC1\xAFz", "az"},
+      {"overlong three bytes", "a\xE0\x80\xAFz", "az"},
+      {"overlong four bytes", "a\xF0\x80\x80\xAFz", "az"},
+      {"high surrogate", "a\xED\xA0\x80z", "az"},
+      {"low surrogate", "a\xED\xBF\xBFz", "az"},
+      {"beyond U+10FFFF", "a\xF4\x90\x80\x80z", "az"},
+      {"lead F5", "a\xF5\x80\x80\x80z", "az"},
+      {"lead F7", "a\xF7\xBF\xBF\xBFz", "az"},
+      {"lead FE and FF", "a\xFE\xFFz", "az"},
+      {"stray continuation", "a\x80\xBFz", "az"},
+      {"cut short inside the text", "a\xE2\x82z", "az"},
+      {"cut short at the end", "a\xF0\x9F\x98", "a"},
+      {"C1 control", "a\xC2\x85z", "az"},
+  };
+  for (const Case& c : cases) {
+    TextEditBuffer b;
+    b.insert(c.typed);
+    EXPECT_EQ(b.text(), c.kept) << c.what;
+  }
 }
 
 }  // namespace

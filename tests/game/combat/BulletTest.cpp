@@ -161,10 +161,14 @@ TEST_F(Shells, MeetACarThatDrivesIntoThemWhereTheyRest) {
   start();
   untilReady();
   manager->gameStarted = true;
-  Bullet& shell = fire({0, 1, 6});
-  shell.rb->setVelocity({0, 0, 0});
-  runFor(3);
-  EXPECT_TRUE(shell.hasExploded);
+  engine::Ref<Bullet> shell = &fire({0, 1, 6});
+  shell->rb->setVelocity({0, 0, 0});
+  // The shell is removed a second after it explodes: it is looked at while it is still there.
+  const float end = rt.time().time + 3;
+  while (shell && !shell->hasExploded && rt.time().time < end) tick();
+  ASSERT_TRUE(shell);
+  EXPECT_TRUE(shell->hasExploded);
+  runFor(end - rt.time().time);
   EXPECT_TRUE(car.hasExploded);
   EXPECT_TRUE(manager->isGameOver);
   EXPECT_FALSE(GameManager::currentLevelProgress->completed);

@@ -1,6 +1,10 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <regex>
 
 #include "GameManagerFixture.h"
@@ -115,6 +119,57 @@ TEST_F(GameManagerTest, AStaleTemporaryFileIsRemovedAtStart) {
   EXPECT_EQ(saveBytes(), before);
 }
 
+// Runs `step` (which saves) on another thread; should it block (a FIFO opened for writing waits
+// for a reader), a reader is opened to release it and the test fails instead of hanging.
+void withoutBlocking(const std::string& fifo, const std::function<void()>& step) {
+  auto done = std::async(std::launch::async, step);
+  if (done.wait_for(std::chrono::seconds(20)) == std::future_status::ready) return;
+  ADD_FAILURE() << "the save blocked on " << fifo;
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  done.wait();
+  if (reader >= 0) ::close(reader);
+}
+
+TEST_F(GameManagerTest, NothingPlantedAtTheTemporaryNameIsWrittenThroughOrBlocksASave) {
+  struct Case {
+    const char* what;
+    bool atStart;  // planted before the process starts, else while it runs
+    std::function<void(const std::string& temporary)> plant;
+  };
+  const std::vector<std::uint8_t> letter{'d', 'e', 'a', 'r', ' ', 'd', 'i', 'a', 'r', 'y'};
+  const std::string other = dir_.file("diary.txt");
+  const std::vector<Case> cases{
+      {"a link to another file", false, [&](const std::string& t) { std::filesystem::create_symlink(other, t); }},
+      {"a link to another file", true, [&](const std::string& t) { std::filesystem::create_symlink(other, t); }},
+      {"a link to the save", false, [](const std::string& t) { std::filesystem::create_symlink("player.dat", t); }},
+      {"a dangling link", false, [&](const std::string& t) { std::filesystem::create_symlink(dir_.file("none"), t); }},
+      {"a FIFO", false, [](const std::string& t) { ASSERT_EQ(::mkfifo(t.c_str(), 0600), 0); }},
+      {"a FIFO", true, [](const std::string& t) { ASSERT_EQ(::mkfifo(t.c_str(), 0600), 0); }},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.what) + (c.atStart ? " at start" : " while running");
+    GameManager::shutdown();
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) std::filesystem::remove(entry.path());
+    TempDir::write(other, letter);
+    GameManager::init(*runtime_);
+    if (c.atStart) {
+      GameManager::shutdown();
+      c.plant(savePath() + ".tmp");
+      setDate(2024, 2, 10);  // another day: the start rewrites the save
+      withoutBlocking(savePath() + ".tmp", [&] { GameManager::init(*runtime_); });
+      setDate(2024, 2, 9);
+    } else {
+      c.plant(savePath() + ".tmp");
+    }
+    GameManager::playerData->profileData.numCoins = 71;
+    withoutBlocking(savePath() + ".tmp", [] { GameManager::Save(); });
+    EXPECT_EQ(TempDir::read(other), letter) << what;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(savePath()))) << what;
+    EXPECT_EQ(savedData().profileData.numCoins, 71) << what;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(savePath() + ".tmp"))) << what;
+  }
+}
+
 TEST_F(GameManagerTest, ALinkedSaveIsWrittenThroughItsLink) {
   std::filesystem::create_directory(dir_.file("elsewhere"));
   const std::string real = dir_.file("elsewhere/player.dat");
@@ -185,6 +240,7 @@ TEST_F(GameManagerTest, ASaveThatIsNoRegularFileOrTooLargeIsKeptAsideWithoutBloc
       {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
       {"a link to /dev/zero", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
       {"a link to /dev/urandom", [](const std::string& path) { std::filesystem::create_symlink("/dev/urandom", path); }},
+      {"a loop of links", [](const std::string& path) { std::filesystem::create_symlink("player.dat", path); }},
       {"a huge file", [](const std::string& path) {
          TempDir::write(path, {0});
          std::filesystem::resize_file(path, SaveFile::kMaxBytes + 1);

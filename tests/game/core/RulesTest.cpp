@@ -91,6 +91,33 @@ TEST(StringUtil, ParseIntFromStringTakesTheFirstRunOfDigits) {
   }
 }
 
+TEST(StringUtil, ToUpperCapitalisesLatinLettersByCharacter) {
+  const struct {
+    std::string text, capitals;
+    std::size_t limit;
+  } cases[] = {
+      {"player_7 zed", "PLAYER_7 ZED", 0},
+      {"\xC3\xA0\xC3\xA9\xC3\xB1\xC3\xB8\xC3\xBE", "\xC3\x80\xC3\x89\xC3\x91\xC3\x98\xC3\x9E", 0},  // àéñøþ
+      {"\xC3\xB7\xC3\x97\xC2\xB5", "\xC3\xB7\xC3\x97\xC2\xB5", 0},  // ÷ × µ: no letters to change
+      {"\xC3\xBF", "\xC5\xB8", 0},                                      // ÿ to Ÿ
+      {"\xC4\x81\xC4\x8D\xC4\x9F\xC4\xB3", "\xC4\x80\xC4\x8C\xC4\x9E\xC4\xB2", 0},  // āčğĳ
+      {"\xC4\xBA\xC5\x82\xC5\x84\xC5\x88", "\xC4\xB9\xC5\x81\xC5\x83\xC5\x87", 0},  // ĺłńň
+      {"\xC5\x91\xC5\x9B\xC5\xB1\xC5\xB7", "\xC5\x90\xC5\x9A\xC5\xB0\xC5\xB6", 0},  // őśűŷ
+      {"\xC5\xBA\xC5\xBC\xC5\xBE", "\xC5\xB9\xC5\xBB\xC5\xBD", 0},  // źżž
+      {"\xC4\xB1\xC5\xBF\xC4\xB8", "IS\xC4\xB8", 0},                  // ı ſ to I S; ĸ has no capital
+      {"\xC3\x89\xC5\x81", "\xC3\x89\xC5\x81", 0},                    // capitals stay
+      {"stra\xC3\x9F" "e", "STRASSE", 0},
+      {"stra\xC3\x9F" "e", "STRASSE", 7},
+      {"stra\xC3\x9F" "e", "STRA\xC3\x9F" "E", 6},
+      {"\xCE\xB1\xD0\xB6\xE2\x82\xAC", "\xCE\xB1\xD0\xB6\xE2\x82\xAC", 0},  // αж€ are kept
+      {"a\xFF\xC3", "A\xFF\xC3", 0},                                    // malformed bytes are kept
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StringUtil::toUpper(c.text, c.limit), c.capitals) << c.text << " " << c.limit;
+  }
+  EXPECT_EQ(StringUtil::characterCount("stra\xC3\x9F" "e"), 6u);
+}
+
 TEST(LEVELS, TheTableHoldsTheCampaign) {
   LEVELS::rebuild();
   const auto& table = LEVELS::getLevelsData();

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "audio/AudioManager.h"
 #include "core/GameManager.h"
 #include "core/LEVELS.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -123,6 +126,29 @@ TEST_F(LevelSelectTest, AnyLevelStartsOnceBehindTheCoverAfterAFrame) {
   EXPECT_EQ(scene(), "Scenes/LevelSelect") << "the cover is drawn first";
   tick(10);
   EXPECT_EQ(scene(), "Scenes/Levels/L_3");
+}
+
+// With music off the level select asks for its track in silence; switching music on in its options
+// plays that track.
+TEST_F(LevelSelectTest, MusicSwitchedOnInTheOptionsPlaysTheMenuTrack) {
+  writeProgress(0);
+  init().settingsData.musicMuted = true;
+  GameManager::Save();
+  reset();
+  ASSERT_TRUE(open("LevelSelect"));
+  tick();
+  ASSERT_TRUE(AudioManager::instance);
+  const engine::AudioSource& music = *AudioManager::instance->musicSource;
+  EXPECT_FALSE(music.isPlaying());
+  rt->findFirst<LevelSelectManager>()->optionsButton->click();
+  OptionsScreen* options = rt->findFirst<OptionsScreen>();
+  ASSERT_NE(options, nullptr);
+  options->musicToggle->setIsOn(true);
+  tick(90);
+  EXPECT_TRUE(music.isPlaying());
+  ASSERT_NE(music.clip, nullptr);
+  EXPECT_TRUE(music.clip->name().ends_with("/content/Music/TrackMenu.ogg")) << music.clip->name();
+  EXPECT_FLOAT_EQ(music.volume, 1.0f) << "faded in";
 }
 
 TEST_F(LevelSelectTest, ALevelThisBuildLacksGivesTheScreenBack) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/core/Runtime.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -65,14 +67,29 @@ TEST_F(LoadingScreenTest, WithoutAdvancingNothingIsSavedButTheCountersStillWrap)
   EXPECT_EQ(screen.bgImage->sprite, screen.screenImages[2]);
 }
 
-// A save from a build with more pictures names one this cover does not have.
-TEST_F(LoadingScreenTest, AnIndexBeyondThePicturesStartsTheRotationAgain) {
-  PlayerData& data = init();
-  data.TutorialsData.loadingScreenID = 7;
-  LoadingScreen& screen = cover();
-  screen.init(LoadingTypes::DEFAULT, true);
-  EXPECT_EQ(screen.bgImage->sprite, screen.screenImages[0]);
-  EXPECT_EQ(data.TutorialsData.loadingScreenID, 1);
+// A save from a build with more pictures names one this cover does not have, or a hand-made save
+// holds counters at the int's limits: the rotation starts again, and no counter overflows.
+TEST_F(LoadingScreenTest, ACounterOutOfRangeStartsTheRotationAgain) {
+  const struct {
+    int hint, screen;
+  } cases[] = {{0, 7}, {0, -1}, {0, INT32_MAX}, {INT32_MAX, 0}, {-3, 0}, {INT32_MIN, INT32_MIN}};
+  for (const auto& c : cases) {
+    PlayerData& data = init();
+    data.TutorialsData.loadingHintID = c.hint;
+    data.TutorialsData.loadingScreenID = c.screen;
+    LoadingScreen& screen = cover();
+    screen.init(LoadingTypes::DEFAULT, true);
+    EXPECT_EQ(screen.bgImage->sprite, screen.screenImages[0]) << c.hint << " " << c.screen;
+    EXPECT_EQ(data.TutorialsData.loadingScreenID, 1) << c.hint << " " << c.screen;
+    EXPECT_EQ(data.TutorialsData.loadingHintID, 1) << c.hint << " " << c.screen;
+    // The level select advances the hint itself, once its cover has wrapped the counters.
+    open("LevelSelect");
+    EXPECT_EQ(data.TutorialsData.loadingHintID, 0) << c.hint << " " << c.screen;
+    data.TutorialsData.loadingHintID = c.hint;
+    open("LevelSelect");
+    EXPECT_EQ(data.TutorialsData.loadingHintID, 0) << c.hint << " " << c.screen;
+    reset();
+  }
 }
 
 }  // namespace

@@ -90,7 +90,15 @@ TEST_F(PlayerScreensTest, ProfileNamesAreStoredInCapitalsAndAnEmptyEditKeepsTheO
   const struct {
     const char* typed;
     const char* stored;
-  } cases[] = {{"Tom", "TOM"}, {"", "TOM"}, {"   ", "   "}, {"ann-Marie 2", "ANN-MARIE 2"}};
+  } cases[] = {{"Tom", "TOM"},
+               {"", "TOM"},
+               {"   ", "   "},
+               {"ann-Marie 2", "ANN-MARIE 2"},
+               {"tom\xC3\xA9 stra\xC3\x9F" "e", "TOM\xC3\x89 STRASSE"},  // tomé straße
+               // Sixteen characters, the field's limit: "SS" would make seventeen, so ß stays.
+               {"m\xC3\xBCller-wei\xC3\x9F" "bach1", "M\xC3\x9CLLER-WEI\xC3\x9F" "BACH1"},
+               // Bytes that are no UTF-8 (overlong NUL, a surrogate, lead F5) never reach the name.
+               {"T\xC0\x80o\xED\xA0\x80m\xF5", "TOM"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     box.nameField->activate();

@@ -10,6 +10,7 @@
 
 #include "core/PlayerData.h"
 #include "core/save/SaveCodec.h"
+#include "engine/core/Random.h"
 #include "level/LevelAutoplay.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
@@ -27,11 +28,12 @@ class ScreensEndToEnd : public ::testing::Test {
     if (game.empty()) GTEST_SKIP() << "the game executable is not built";
   }
 
-  // Runs `seconds` of game time from a fresh data directory, as a first start does (each run
-  // replays its whole script from the beginning); returns the interface dump (null when the run
-  // failed).
+  // Runs `seconds` of game time from a fresh data directory (holding `startSave` when one is
+  // given), as a first start does (each run replays its whole script from the beginning); returns
+  // the interface dump (null when the run failed).
   nlohmann::json play(const std::string& scene, float seconds, const std::string& script = "") {
     for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove_all(entry.path());
+    if (!startSave.empty()) TempDir::write(dir.file("player.dat"), startSave);
     const std::string scriptFile = dir.file("input.txt");
     std::ofstream(scriptFile) << script;
     std::ostringstream command;
@@ -71,6 +73,7 @@ class ScreensEndToEnd : public ::testing::Test {
   PlayerData saved() const { return SaveCodec::decode(TempDir::read(dir.file("player.dat"))); }
 
   std::string game, log;
+  std::vector<std::uint8_t> startSave;
   TempDir dir;
 };
 
@@ -137,6 +140,24 @@ TEST_F(ScreensEndToEnd, AProfileNameTypedInTheMenuIsSavedInCapitals) {
   EXPECT_EQ((*label)["text"], "TOM");
 }
 
+// A name that is no UTF-8 (from a save made elsewhere): the interface is still printed, the bad
+// bytes shown as U+FFFD.
+TEST_F(ScreensEndToEnd, AProfileNameThatIsNoUtf8StillPrintsTheInterface) {
+  PlayerData data;
+  data.startDay = 1;
+  engine::Random random(1);
+  data.profileData.reset(random);
+  data.profileData.playerName = "T\xC0\x80M\xED\xA0\x80";
+  startSave = SaveCodec::encode(data);
+  const nlohmann::json menu = play("ArcadeSelect", 0.3f);
+  const nlohmann::json box = play("ArcadeSelect", 0.5f, tapOn(menu, "ProfileButton", 0.2f));
+  ASSERT_FALSE(box.is_discarded()) << log;
+  const nlohmann::json* label = element(box, "Text");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ((*label)["text"].get<std::string>().substr(0, 1), "T");
+  EXPECT_NE((*label)["text"].get<std::string>().find("\xEF\xBF\xBD"), std::string::npos) << (*label)["text"];
+}
+
 TEST_F(ScreensEndToEnd, ThePrivacyLinkIsLoggedInAnUnseenRun) {
   const nlohmann::json menu = play("ArcadeSelect", 0.3f);
   const nlohmann::json after = play("ArcadeSelect", 0.6f, tapOn(menu, "PrivacyButton", 0.2f));
@@ -144,13 +165,24 @@ TEST_F(ScreensEndToEnd, ThePrivacyLinkIsLoggedInAnUnseenRun) {
   EXPECT_EQ(after["scene"], "Scenes/ArcadeSelect");
 }
 
-TEST_F(ScreensEndToEnd, LevelTwelveStartsFromTheGrid) {
+// A returning player, whose last level was L_3, starts L_12 from the grid, plays a little and quits:
+// the next start opens L_12.
+TEST_F(ScreensEndToEnd, ALevelStartedFromTheGridIsTheOneTheNextStartOpens) {
+  PlayerData data;
+  data.startDay = 1;
+  engine::Random random(1);
+  data.profileData.reset(random);
+  data.TutorialsData.basicTutorialCompleted = true;
+  data.lastLevelPlayed = "Scenes/Levels/L_3";
+  startSave = SaveCodec::encode(data);
   const nlohmann::json select = play("LevelSelect", 0.3f);
   const std::string script = tapOn(select, "LevelButton12", 0.2f) + tapOn(select, "PlayButton", 0.4f);
-  const nlohmann::json after = play("LevelSelect", 1.0f, script);
+  const nlohmann::json after = play("LevelSelect", 2.5f, script);
   EXPECT_EQ(after["scene"], "Scenes/Levels/L_12") << log;
-  // The level writes itself down as the last one played; its next save stores that.
-  EXPECT_FALSE(saved().lastLevelPlayed.has_value());
+  EXPECT_EQ(saved().lastLevelPlayed.value_or(""), "Scenes/Levels/L_12");
+  startSave = TempDir::read(dir.file("player.dat"));
+  const nlohmann::json next = play("", 0.5f);
+  EXPECT_EQ(next["scene"], "Scenes/Levels/L_12") << log;
 }
 
 }  // namespace

@@ -134,13 +134,13 @@ TEST_F(Hud, TheUpgradeTutorialPulsesTheBuyButtonUntilItEndsAndIsSavedOnce) {
   tick(51);  // back to 1 and the second pulse begins at 1 s
   EXPECT_NEAR(panel.overlay->getComponent<engine::CanvasGroup>()->alpha, 1, 1e-6f);
 
-  hud->endUpgradeTutorial(false);
+  hud->endUpgradeTutorial(true);
   EXPECT_TRUE(savedData().TutorialsData.upgradeTutorialCompleted);
   EXPECT_FALSE(shown("tutorialUpgrade"));
   EXPECT_FALSE(panel.overlay->activeSelf());
   // Without a file a save would log that it is missing: the second call tries no save.
   std::filesystem::remove(savePath());
-  hud->endUpgradeTutorial(false);
+  hud->endUpgradeTutorial(true);
   EXPECT_FALSE(logged("SAVE FILE NOT FOUND"));
 
   // The call already scheduled for the next pulse finds the tutorial over.
