@@ -4,8 +4,10 @@
 #include "fx/CameraFollow.h"
 #include "fx/CameraHideObject.h"
 #include "fx/CameraHideObjects.h"
+#include "fx/CameraShake.h"
 
 void LevelCamera::start() {
+  if (!gameObject().getComponent<CameraShake>()) gameObject().addComponent<CameraShake>();
   if (engine::GameObject* t = target.get()) {
     if (auto* follow = gameObject().getComponent<CameraFollow>()) follow->init(t);
     if (auto* hiding = gameObject().getComponent<CameraHideObjects>()) hiding->init(&t->transform());
