@@ -59,7 +59,7 @@ class AudioManager : public engine::Component {
   static constexpr const char* kStarClip = "Sound/2D/star";
   static constexpr float kBedVolume = 0.5f;       // under the music's full volume
   static constexpr float kBedFadeSeconds = 1.5f;
-  static constexpr float kAmbienceVolume = 0.45f;
+  static constexpr float kAmbienceVolume = 0.3f;
 
  private:
   int soundSourceID = 0;  // next pool slot

@@ -206,7 +206,6 @@ void LevelManager::attachButtons() {
 }
 
 void LevelManager::init() {
-  if (AudioManager::instance) AudioManager::instance->startAmbience();
   gameDelayTimer = 0;
   gameReady = false;
   gameStarted = false;
@@ -276,6 +275,7 @@ void LevelManager::update() {
 
 void LevelManager::initDelayed() {
   playLevelTrack();
+  if (AudioManager::instance) AudioManager::instance->startAmbience();
   if (garbageObjects) runtime().destroy(garbageObjects.get());
   hideLoading();
   if (UI) UI->setActive(true);

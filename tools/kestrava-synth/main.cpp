@@ -382,7 +382,7 @@ std::vector<double> cannon() {
     phase += 2 * kPi * (40 + 110 * std::exp(-t * 22)) / kRate;
     const double attack = std::min(1.0, t / 0.0015);
     const double v = attack * (bright * 1.6 * std::exp(-t * 55) + std::sin(phase) * 1.4 * std::exp(-t * 7) +
-                               body * 9.0 * std::exp(-t * 4.5));
+                               body * 12.0 * std::exp(-t * 3.8));
     // Smoothed after the saturation, which squares the crack: no sample-to-sample leaps.
     tr.s[k] = smooth2.low(smooth.low(std::tanh(3.2 * v), 0.55), 0.55) * std::min(1.0, (0.9 - t) / 0.2);
   }
@@ -549,7 +549,7 @@ int main(int argc, char** argv) {
     std::vector<double> s = renderSong(song);
     // Music sits under the effects: the cannon plays at an eighth of full volume and has to stand
     // well above the music.
-    master(s, 0.045);
+    master(s, 0.038);
     ok &= writeWav(out / "Music" / (std::string(song.name) + ".wav"), s);
   }
   auto effect = [&](const std::string& path, std::vector<double> s, double peak) {
