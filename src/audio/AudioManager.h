@@ -54,10 +54,11 @@ class AudioManager : public engine::Component {
   engine::Ref<engine::AudioSource> bedSource;
   engine::Ref<engine::AudioSource> ambienceSource;
 
-  static constexpr const char* kBedClip = "Music/TrackEnd";
+  // The bed is the menu's music, played quietly.
+  static constexpr const char* kBedClip = "Music/TrackMenu";
   static constexpr const char* kAmbienceClip = "Sound/Ambience/traffic";
   static constexpr const char* kStarClip = "Sound/2D/star";
-  static constexpr float kBedVolume = 0.5f;       // under the music's full volume
+  static constexpr float kBedVolume = 0.35f;      // under the music's full volume
   static constexpr float kBedFadeSeconds = 1.5f;
   static constexpr float kAmbienceVolume = 0.3f;
 

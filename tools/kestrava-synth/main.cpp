@@ -461,7 +461,7 @@ std::vector<double> carExplosion() {
 // fade while the car crosses from one side to the other. Written into circular buffers, so the loop
 // is seamless. Returns the left and right channels.
 std::pair<std::vector<double>, std::vector<double>> traffic() {
-  const double seconds = 12;
+  const double seconds = 6;
   Track left(seconds, true), right(seconds, true);
   Noise noise(41), rng(43);
   // The hum runs half a second past the loop's end, and that overhang is faded into the loop's
@@ -481,8 +481,8 @@ std::pair<std::vector<double>, std::vector<double>> traffic() {
       }
     }
   }
-  for (int car = 0; car < 9; ++car) {
-    const double at = car * seconds / 9 + (rng.next() / 4294967295.0) * 0.8;
+  for (int car = 0; car < 5; ++car) {
+    const double at = car * seconds / 5 + (rng.next() / 4294967295.0) * 0.6;
     const double length = 2.2 + (rng.next() / 4294967295.0) * 1.5;
     const double hz = 70 + rng.pick(60);
     const bool towardsRight = car % 2 == 0;
@@ -512,21 +512,6 @@ std::vector<double> star() {
   note(tr, 0, 0.02, 88, 0.8, Voice::Bell);
   note(tr, 0.03, 0.02, 95, 0.5, Voice::Bell);
   note(tr, 0, 0.04, 76, 0.4, Voice::Arp);
-  return tr.s;
-}
-
-// The quiet bed under an end screen: the menu key's chords as soft pads, no drums, no melody.
-std::vector<double> endBed() {
-  const Song song{"TrackEnd", 70, 65, false, {0, 5, 3, 4}, 4, 61, 3, 1};
-  const double bar = 4 * 60.0 / song.bpm;
-  Track tr(bar * 4, true);
-  for (int b = 0; b < 4; ++b) {
-    const int chord = song.chords[static_cast<size_t>(b)];
-    for (int k : {0, 2, 4}) note(tr, b * bar, bar * 0.95, scaleNote(song, chord + k) - 12, 0.2, Voice::Pad);
-    note(tr, b * bar, bar * 0.9, scaleNote(song, chord) - 24, 0.12, Voice::Pad);
-    for (int e = 0; e < 4; ++e)
-      note(tr, b * bar + e * bar / 4, 0.05, scaleNote(song, chord + (e % 2 ? 4 : 7)), 0.05, Voice::Bell);
-  }
   return tr.s;
 }
 
@@ -567,14 +552,11 @@ int main(int argc, char** argv) {
   effect("Sound/2D/defeat", jingle({{0, 67}, {0.3, 66}, {0.6, 65}}, 0.26, 2.0, {64, 60, 55}, 0.9), 0.8);
   effect("Sound/2D/level_cleared", jingle({{0, 79}, {0.1, 84}, {0.2, 88}}, 0.09, 1.2, {91, 84}, 0.3), 0.8);
   effect("Sound/Cannons/cannon1", cannon(), 0.78);
-  effect("Sound/Explosions/tank_explode", tankExplosion(), 0.75);
-  effect("Sound/Explosions/shell_explode", shellHit(), 0.75);
-  effect("Sound/Explosions/car_explode", carExplosion(), 0.7);
+  effect("Sound/Explosions/tank_explode", tankExplosion(), 0.5);
+  effect("Sound/Explosions/shell_explode", shellHit(), 0.6);
+  effect("Sound/Explosions/car_explode", carExplosion(), 0.55);
   effect("Sound/2D/star", star(), 0.8);
   {
-    std::vector<double> bed = endBed();
-    master(bed, 0.05);
-    ok &= writeWav(out / "Music" / "TrackEnd.wav", bed);
     auto [left, right] = traffic();
     // Both sides brought to the same level together: the mastering gain of their mix.
     std::vector<double> mid(left.size());
