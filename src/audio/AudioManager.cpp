@@ -64,6 +64,7 @@ std::shared_ptr<engine::AudioClip> AudioManager::clipOf(MusicTracks track) const
 }
 
 void AudioManager::playTrack(MusicTracks musicTrack) {
+  stopBed();
   if (musicTrack == currentTrackID) return;
   currentTrackID = musicTrack;
   currentTrack = clipOf(musicTrack);
@@ -87,6 +88,7 @@ void AudioManager::fadeIn() {
 }
 
 void AudioManager::stopMusic() {
+  stopBed();
   currentTrackID = MusicTracks::MUTED;
   firstTrack = true;
   // A track change still fading out would otherwise start its track after the stop.
@@ -139,6 +141,10 @@ void AudioManager::playSound(SoundFiles id, float pitchValue, int comboValue) {
       break;
   }
   currentSound = clip;
+  startOnPool(clip, volume, pitch);
+}
+
+void AudioManager::startOnPool(const std::shared_ptr<engine::AudioClip>& clip, float volume, float pitch) {
   if (soundSources.empty()) return;
   if (engine::AudioSource* source = soundSources[static_cast<size_t>(soundSourceID)].get()) {
     source->stop();
@@ -148,6 +154,60 @@ void AudioManager::playSound(SoundFiles id, float pitchValue, int comboValue) {
     source->play();
   }
   soundSourceID = (soundSourceID + 1) % static_cast<int>(soundSources.size());
+}
+
+void AudioManager::playClip(const std::shared_ptr<engine::AudioClip>& clip, float volume, float pitch) {
+  if (soundMuted() || !clip) return;
+  startOnPool(clip, volume, pitch);
+}
+
+// ---------------------------------------------------------------- the bed and the ambience
+
+void AudioManager::playBedAfter(float delaySeconds) {
+  stopBed();
+  if (!bedSource || musicMuted()) return;
+  pendingBed = runtime().tweens().delayedCall(
+      delaySeconds,
+      [this] {
+        pendingBed = 0;
+        if (musicMuted() || !bedSource) return;
+        bedSource->clip = load(kBedClip);
+        bedSource->loop = true;
+        bedSource->volume = 0;
+        bedSource->play();
+        startRoutine(fadeBedIn());
+      },
+      lifeToken());
+}
+
+engine::Routine AudioManager::fadeBedIn() {
+  float t = 0;
+  while (bedSource && bedSource->isPlaying() && t < kBedFadeSeconds) {
+    t += runtime().time().deltaTime;
+    bedSource->volume = kBedVolume * std::min(t / kBedFadeSeconds, 1.0f);
+    co_await engine::NextFrame{};
+  }
+}
+
+void AudioManager::stopBed() {
+  if (pendingBed) runtime().tweens().cancel(pendingBed);
+  pendingBed = 0;
+  if (bedSource && bedSource->isPlaying()) bedSource->stop();
+}
+
+bool AudioManager::bedPlaying() const { return bedSource && bedSource->isPlaying(); }
+
+void AudioManager::startAmbience() {
+  if (!ambienceSource || soundMuted()) return;
+  if (ambienceSource->isPlaying()) return;
+  ambienceSource->clip = load(kAmbienceClip);
+  ambienceSource->loop = true;
+  ambienceSource->volume = kAmbienceVolume;
+  ambienceSource->play();
+}
+
+void AudioManager::stopAmbience() {
+  if (ambienceSource && ambienceSource->isPlaying()) ambienceSource->stop();
 }
 
 // ---------------------------------------------------------------- the reminder

@@ -49,11 +49,27 @@ class AudioManager : public engine::Component {
   std::shared_ptr<engine::AudioClip> soundCannon;
   engine::Ref<engine::AudioSource> musicSource;                // set on the template
   std::vector<engine::Ref<engine::AudioSource>> soundSources;  // the effects' pool; set on the template
+  // Beside the music: the quiet bed under an end screen and the traffic heard in a level (both
+  // optional, set on the template).
+  engine::Ref<engine::AudioSource> bedSource;
+  engine::Ref<engine::AudioSource> ambienceSource;
+
+  // The bed is the menu's music, played quietly.
+  static constexpr const char* kBedClip = "Music/TrackMenu";
+  static constexpr const char* kAmbienceClip = "Sound/Ambience/traffic";
+  static constexpr const char* kStarClip = "Sound/2D/star";
+  static constexpr float kBedVolume = 0.35f;      // under the music's full volume
+  static constexpr float kBedFadeSeconds = 1.5f;
+  static constexpr float kAmbienceVolume = 0.3f;
 
  private:
   int soundSourceID = 0;  // next pool slot
   bool firstTrack = true; // the next track starts without fading out a previous one
   std::vector<int> pendingFadeIns;  // delayed fade-ins of track changes, cancelled by stopMusic
+  int pendingBed = 0;               // the delayed start of the bed, 0 when none
+  engine::Routine fadeBedIn();
+  // Plays `clip` on the next source of the pool, cutting off what that source played.
+  void startOnPool(const std::shared_ptr<engine::AudioClip>& clip, float volume, float pitch);
 
  public:
   static inline engine::Ref<AudioManager> instance;
@@ -74,6 +90,20 @@ class AudioManager : public engine::Component {
   // Hours from a local hour (0..23) to the reminder.
   static int notificationDelayHours(int hour);
   int nextSoundSource() const { return soundSourceID; }
+
+  // Plays `clip` once on the next source of the pool, like an effect, without changing
+  // currentSound; nothing when sound is muted.
+  void playClip(const std::shared_ptr<engine::AudioClip>& clip, float volume, float pitch);
+  // The clip at `resourcePath`, loaded once.
+  std::shared_ptr<engine::AudioClip> clip(const char* resourcePath) { return load(resourcePath); }
+  // Starts the end screen's bed after `delaySeconds` (when music is not muted), fading in; any
+  // track request or stopMusic after this call stops it or keeps it from starting.
+  void playBedAfter(float delaySeconds);
+  void stopBed();
+  bool bedPlaying() const;
+  // The traffic loop of a level, while sound is not muted.
+  void startAmbience();
+  void stopAmbience();
 
   void awake() override;
   void onApplicationFocus(bool focused) override;

@@ -6,12 +6,14 @@
 #include "combat/VehicleCollider.h"
 #include "core/GameManager.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
+#include "fx/CameraShake.h"
 #include "fx/Effect.h"
 #include "level/LevelManager.h"
 
@@ -59,7 +61,10 @@ void Bullet::fixedUpdate() {
     if (running) {
       PlayerCharacter* c = hitCharacter(o);
       if (!c || c->isPlayer || c->hasExploded) continue;
-      // Every character met in this step takes its hit; the shell explodes at the first only.
+      // Every character met in this step takes its hit; the shell explodes at the first only. A
+      // vehicle blows up silently itself: the shell's hit carries the crash of its metal instead.
+      if (c->vehicle && !hasExploded && audioSource && !vehicleHitSound.empty())
+        if (auto clip = runtime().system<engine::AudioSystem>().clip(vehicleHitSound)) audioSource->clip = clip;
       explode(false, p, true);
       c->damageCharacter(1);
     } else if (o.getComponent<ObstacleHitbox>()) {
@@ -79,6 +84,7 @@ void Bullet::explode(bool animate, engine::Vec3 pos, bool playSound) {
     audioSource->transform().setPosition(position());
     audioSource->play();
   }
+  if (playSound) CameraShake::kickIn(runtime(), CameraShake::kHitShare, CameraShake::kHitSeconds);
   hasExploded = true;
   if (explodeParticles) {
     explodeParticles->gameObject().setActive(true);

@@ -37,6 +37,7 @@ class Bullet : public engine::Component {
   engine::Ref<Effect> explodeParticles;
   engine::Ref<engine::ParticleSystem> trailParticles;  // optional
   std::string explodeSound;                            // carried
+  std::string vehicleHitSound;  // optional: the clip the hit sound plays when the shell meets a vehicle
   engine::Ref<engine::GameObject> shooterObject;       // carried
   engine::Ref<engine::MeshRenderer> renderer;          // carried
   engine::Ref<BulletHitbox> bulletHitbox;

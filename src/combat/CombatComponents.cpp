@@ -56,7 +56,7 @@ void registerCombatComponents(engine::ComponentRegistry& registry) {
       field("bulletTransform", &Bullet::bulletTransform),
       field("explodeParticles", &Bullet::explodeParticles),
       field("trailParticles", &Bullet::trailParticles),
-      field("explodeSound", &Bullet::explodeSound),
+      field("explodeSound", &Bullet::explodeSound), field("vehicleHitSound", &Bullet::vehicleHitSound),
       field("shooterObject", &Bullet::shooterObject),
       field("renderer", &Bullet::renderer),
       field("bulletHitbox", &Bullet::bulletHitbox),

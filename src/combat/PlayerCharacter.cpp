@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "fx/CameraShake.h"
 #include "fx/Effect.h"
 #include "level/LevelManager.h"
 
@@ -100,6 +101,10 @@ void PlayerCharacter::explode(bool playSound) {
     fx.setPosition(at);
     explodeEffect->PlayEffects();
   }
+  if (isBoss)
+    CameraShake::kickIn(runtime(), CameraShake::kBossShare, CameraShake::kBossSeconds);
+  else
+    CameraShake::kickIn(runtime(), CameraShake::kExplosionShare, CameraShake::kExplosionSeconds);
 }
 
 void PlayerCharacter::updateHP(float progress) {

@@ -22,6 +22,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "fx/CameraShake.h"
 #include "fx/Effect.h"
 #include "level/InputManager.h"
 #include "level/TutorialText.h"
@@ -30,6 +31,7 @@
 #include "ui/level/CoinText.h"
 #include "ui/level/DefeatScreen.h"
 #include "ui/level/LevelStars.h"
+#include "ui/level/StarLanding.h"
 #include "ui/level/UI_game.h"
 #include "ui/level/UpgradesPanel.h"
 #include "ui/level/VictoryScreen.h"
@@ -92,6 +94,10 @@ void LevelManager::awake() {
   auto& physics = runtime().system<engine::PhysicsWorld>();
   const engine::Vec3 g = physics.gravity();
   physics.setGravity({g.x, -9.82f, g.z});
+}
+
+void LevelManager::onDestroy() {
+  if (AudioManager::instance) AudioManager::instance->stopAmbience();
 }
 
 void LevelManager::setup() {
@@ -272,6 +278,7 @@ void LevelManager::update() {
 
 void LevelManager::initDelayed() {
   playLevelTrack();
+  if (AudioManager::instance) AudioManager::instance->startAmbience();
   if (garbageObjects) runtime().destroy(garbageObjects.get());
   hideLoading();
   if (UI) UI->setActive(true);
@@ -312,6 +319,7 @@ void LevelManager::playerAttack() {
   if (!playerCharacter) return;
   if (playerCharacter->fireEffect) playerCharacter->fireEffect->PlayEffects();
   playSound(SoundFiles::CANNON);
+  CameraShake::kickIn(runtime(), CameraShake::kShotShare, CameraShake::kShotSeconds);
   // Half a unit down the firing line from the barrel point, wherever the turret points.
   engine::Vec3 from = playerCharacter->bulletSpawnPoint ? playerCharacter->bulletSpawnPoint->transform().position()
                                                         : playerCharacter->transform().position();
@@ -426,14 +434,16 @@ void LevelManager::gameOver(bool finish, bool timeOut) {
     progress.completed = true;
     progress.numStars = starCount;
     int& balance = GameManager::playerData->profileData.numCoins;
+    const int previousBalance = balance;
     balance = addSaturating(balance, coins);
-    // The HUD's coin count shows the balance the rewards just raised, not the one of the scene start.
+    // The HUD's coin count counts up to the balance the rewards just raised.
     if (coins > 0)
-      for (CoinText* label : runtime().findAll<CoinText>(true)) label->refresh();
+      for (CoinText* label : runtime().findAll<CoinText>(true)) label->countUpFrom(previousBalance);
     lastNewObjectives = newObjectives;
     if (stars) stars->init(starCount);
     if (victory)
       victory->setup(timePassed, static_cast<float>(threeStar), static_cast<float>(twoStar), newObjectives);
+    if (stars) StarLanding::play(*stars);
     playSound(SoundFiles::VICTORY);
     GameManager::Save();
   } else {
@@ -442,6 +452,8 @@ void LevelManager::gameOver(bool finish, bool timeOut) {
     blowEverythingUp();
     playSound(SoundFiles::DEFEAT);
   }
+  // After the jingle the end screen keeps a quiet bed of music under it.
+  if (AudioManager::instance) AudioManager::instance->playBedAfter(kEndJingleSeconds);
   gameOverDelay = true;
   runtime().tweens().delayedCall(0.4f, [this] { menuReady(); }, lifeToken());
 }

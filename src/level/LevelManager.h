@@ -100,6 +100,9 @@ class LevelManager : public engine::Component {
 
   void awake() override;
   void update() override;
+  void onDestroy() override;
+
+  static constexpr float kEndJingleSeconds = 2.0f;  // the victory and defeat jingles' length
 
  private:
   // Puts up the loading cover (the DEFAULT kind) when the game has its template.

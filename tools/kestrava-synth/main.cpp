@@ -1,5 +1,6 @@
-// kestrava-synth OUTDIR: synthesises the game's music loops and sound effects as 16-bit mono WAV
-// files at 44.1 kHz under OUTDIR (Music/*.wav, Sound/**/*.wav). tools/make-audio encodes them to
+// kestrava-synth OUTDIR: synthesises the game's music loops and sound effects as 16-bit WAV (mono;
+// the traffic loop in stereo)
+// at 44.1 kHz under OUTDIR (Music/*.wav, Sound/**/*.wav). tools/make-audio encodes them to
 // the Ogg Vorbis files under content/. Everything is computed from fixed seeds: the same program
 // writes the same files.
 //
@@ -307,10 +308,20 @@ void normalisePeak(std::vector<double>& s, double peak) {
     for (double& v : s) v *= peak / top;
 }
 
-bool writeWav(const std::filesystem::path& path, const std::vector<double>& s) {
+// Writes one channel, or two interleaved when `right` is given (of the same length as `s`).
+bool writeWav(const std::filesystem::path& path, const std::vector<double>& s, const std::vector<double>* right = nullptr) {
   std::filesystem::create_directories(path.parent_path());
-  engine::WavWriter wav(path.string(), 1, kRate);
-  wav.write(s.data(), s.size());
+  engine::WavWriter wav(path.string(), right ? 2 : 1, kRate);
+  if (!right) {
+    wav.write(s.data(), s.size());
+  } else {
+    std::vector<double> frames(s.size() * 2);
+    for (size_t i = 0; i < s.size(); ++i) {
+      frames[2 * i] = s[i];
+      frames[2 * i + 1] = (*right)[i];
+    }
+    wav.write(frames.data(), s.size());
+  }
   return wav.close();
 }
 
@@ -340,22 +351,157 @@ std::vector<double> jingle(const std::vector<std::pair<double, int>>& notes, dou
   return tr.s;
 }
 
-// Noise through a falling low-pass filter over a low sine sweep: a boom. `drive` saturates it, for
-// a denser, louder sound at the same peak.
-std::vector<double> boom(double seconds, double toneHz, double bright, double decay, uint32_t seed, double drive = 1) {
-  Track tr(seconds, false);
-  Noise noise(seed);
-  double low = 0, low2 = 0, phase = 0;
+// A one-pole low-pass, for shaping noise.
+struct OnePole {
+  double state = 0;
+  double low(double x, double k) { return state += k * (x - state); }
+};
+
+// The player's cannon: a hard crack, a thump that falls from 150 Hz to 40 Hz and a short roar of
+// low noise behind it, saturated so that most of its energy sits in its first tenth of a second.
+std::vector<double> cannon() {
+  Track tr(0.9, false);
+  Noise noise(5);
+  OnePole crack, roar, roar2, smooth, smooth2;
+  double phase = 0;
   for (size_t k = 0; k < tr.s.size(); ++k) {
     const double t = static_cast<double>(k) / kRate;
-    const double cutoff = bright * std::exp(-t * 6) + 0.01;
-    low += cutoff * (noise.white() - low);
-    low2 += cutoff * (low - low2);
-    phase += 2 * kPi * (toneHz * (0.5 + std::exp(-t * 10))) / kRate;
-    const double env = std::min(1.0, t / 0.003) * std::exp(-t / decay) * std::min(1.0, (seconds - t) / 0.05);
-    const double v = (low2 * 2.5 + std::sin(phase) * 0.8) * env;
-    tr.s[k] = drive > 1 ? std::tanh(drive * v) / std::tanh(drive) : v;
+    const double w = noise.white();
+    const double bright = w - crack.low(w, 0.3);
+    const double body = roar2.low(roar.low(w, 0.08 * std::exp(-t * 5) + 0.01), 0.12);
+    phase += 2 * kPi * (40 + 110 * std::exp(-t * 22)) / kRate;
+    const double attack = std::min(1.0, t / 0.0015);
+    const double v = attack * (bright * 1.6 * std::exp(-t * 55) + std::sin(phase) * 1.4 * std::exp(-t * 7) +
+                               body * 12.0 * std::exp(-t * 3.8));
+    // Smoothed after the saturation, which squares the crack: no sample-to-sample leaps.
+    tr.s[k] = smooth2.low(smooth.low(std::tanh(3.2 * v), 0.55), 0.55) * std::min(1.0, (0.9 - t) / 0.2);
   }
+  return tr.s;
+}
+
+// A shell bursting on what it hit: a bright, dry bang, shorter and higher than the cannon.
+std::vector<double> shellHit() {
+  Track tr(0.7, false);
+  Noise noise(9);
+  OnePole band, band2, smooth, smooth2;
+  double phase = 0;
+  for (size_t k = 0; k < tr.s.size(); ++k) {
+    const double t = static_cast<double>(k) / kRate;
+    const double w = noise.white();
+    const double mid = band2.low(band.low(w, 0.45 * std::exp(-t * 9) + 0.03), 0.5);
+    phase += 2 * kPi * (70 + 160 * std::exp(-t * 30)) / kRate;
+    const double v = std::min(1.0, t / 0.004) * (mid * 4.5 * std::exp(-t * 9) + (w * 0.7) * std::exp(-t * 70) +
+                                                   std::sin(phase) * 0.9 * std::exp(-t * 12));
+    tr.s[k] = smooth2.low(smooth.low(std::tanh(2.2 * v), 0.55), 0.55) * std::min(1.0, (0.7 - t) / 0.15);
+  }
+  return tr.s;
+}
+
+// A tank blowing up: a deep, long rumble with a sub-bass drop and crackles of debris falling.
+std::vector<double> tankExplosion() {
+  Track tr(2.0, false);
+  Noise noise(7), crackles(17);
+  OnePole a, b, c;
+  double phase = 0;
+  for (size_t k = 0; k < tr.s.size(); ++k) {
+    const double t = static_cast<double>(k) / kRate;
+    const double w = noise.white();
+    const double rumble = b.low(a.low(w, 0.05 * std::exp(-t * 2) + 0.006), 0.06);
+    phase += 2 * kPi * (30 + 60 * std::exp(-t * 6)) / kRate;
+    double v = std::min(1.0, t / 0.004) * (rumble * 22 * std::exp(-t * 1.6) + std::sin(phase) * 1.1 * std::exp(-t * 2.5) +
+                                           w * 0.4 * std::exp(-t * 40));
+    // Debris: sparse clicks after the blast, thinning out.
+    if (t > 0.25 && crackles.pick(kRate / 30) == 0) c.state = crackles.white() * 0.8 * std::exp(-(t - 0.25) * 1.5);
+    c.state *= 0.985;
+    v += c.state * (crackles.white());
+    tr.s[k] = std::tanh(1.2 * v) * std::min(1.0, (2.0 - t) / 0.3);
+  }
+  return tr.s;
+}
+
+// A car blowing up: a sharper blast with the clang of sheet metal (inharmonic partials) and the
+// tinkle of glass after it.
+std::vector<double> carExplosion() {
+  Track tr(1.4, false);
+  Noise noise(21), glass(31);
+  OnePole a, b;
+  double phase = 0;
+  const double partials[] = {310, 747, 1243, 1871, 2517};
+  for (size_t k = 0; k < tr.s.size(); ++k) {
+    const double t = static_cast<double>(k) / kRate;
+    const double w = noise.white();
+    const double blast = b.low(a.low(w, 0.2 * std::exp(-t * 5) + 0.01), 0.25);
+    phase += 2 * kPi * (50 + 120 * std::exp(-t * 14)) / kRate;
+    double clang = 0;
+    for (int i = 0; i < 5; ++i) clang += std::sin(2 * kPi * partials[i] * t + i) * std::exp(-t * (5 + 3 * i)) / (1 + i * 0.6);
+    double v = std::min(1.0, t / 0.002) * (blast * 8 * std::exp(-t * 3.5) + std::sin(phase) * 0.9 * std::exp(-t * 6) +
+                                           clang * 0.35);
+    if (t > 0.12 && t < 1.1 && glass.pick(kRate / 40) == 0) {
+      const double hz = 3000 + 3000 * (glass.next() / 4294967295.0);
+      for (int j = 0; j < kRate / 25 && k + static_cast<size_t>(j) < tr.s.size(); ++j)
+        tr.s[k + static_cast<size_t>(j)] += 0.12 * std::sin(2 * kPi * hz * j / kRate) * std::exp(-j * 120.0 / kRate);
+    }
+    tr.s[k] += std::tanh(1.6 * v) * std::min(1.0, (1.4 - t) / 0.2);
+  }
+  return tr.s;
+}
+
+// Traffic in the distance, as a stereo loop: the hum of the roads (low noise, a little different on
+// each side) and cars passing one after another, each an engine tone and tyre noise that swell and
+// fade while the car crosses from one side to the other. Written into circular buffers, so the loop
+// is seamless. Returns the left and right channels.
+std::pair<std::vector<double>, std::vector<double>> traffic() {
+  const double seconds = 6;
+  Track left(seconds, true), right(seconds, true);
+  Noise noise(41), rng(43);
+  // The hum runs half a second past the loop's end, and that overhang is faded into the loop's
+  // start while the start fades in: the seam has no step.
+  const size_t n = left.s.size(), overlap = static_cast<size_t>(kRate / 2);
+  for (Track* side : {&left, &right}) {
+    OnePole hum, hum2;
+    for (size_t k = 0; k < static_cast<size_t>(kRate); ++k) hum2.low(hum.low(noise.white(), 0.02), 0.05);
+    for (size_t k = 0; k < n + overlap; ++k) {
+      const double v = hum2.low(hum.low(noise.white(), 0.02), 0.05) * 6;
+      if (k < overlap) {
+        side->s[k] += v * std::sqrt(static_cast<double>(k) / overlap);
+      } else if (k < n) {
+        side->s[k] += v;
+      } else {
+        side->s[k - n] += v * std::sqrt(1 - static_cast<double>(k - n) / overlap);
+      }
+    }
+  }
+  for (int car = 0; car < 5; ++car) {
+    const double at = car * seconds / 5 + (rng.next() / 4294967295.0) * 0.6;
+    const double length = 2.2 + (rng.next() / 4294967295.0) * 1.5;
+    const double hz = 70 + rng.pick(60);
+    const bool towardsRight = car % 2 == 0;
+    OnePole tyre;
+    double phase = 0;
+    for (long j = 0; j < static_cast<long>(length * kRate); ++j) {
+      const double u = static_cast<double>(j) / (length * kRate);
+      const double swell = std::sin(kPi * u) * std::sin(kPi * u);
+      // The pitch falls as the car goes by.
+      phase += 2 * kPi * hz * (1.08 - 0.16 * u) / kRate;
+      const double engine = std::sin(phase) + 0.5 * std::sin(2 * phase) + 0.25 * std::sin(3 * phase);
+      const double hiss = tyre.low(noise.white(), 0.15);
+      const double v = swell * (engine * 0.25 + hiss * 1.2);
+      // Equal-power pan from one side to the other (not quite to the edges).
+      const double pan = 0.1 + 0.8 * (towardsRight ? u : 1 - u);
+      const long i = std::lround(at * kRate) + j;
+      left.add(i, v * std::cos(pan * kPi / 2) * 1.41);
+      right.add(i, v * std::sin(pan * kPi / 2) * 1.41);
+    }
+  }
+  return {left.s, right.s};
+}
+
+// A star landing on the victory screen: a short bright chime.
+std::vector<double> star() {
+  Track tr(0.6, false);
+  note(tr, 0, 0.02, 88, 0.8, Voice::Bell);
+  note(tr, 0.03, 0.02, 95, 0.5, Voice::Bell);
+  note(tr, 0, 0.04, 76, 0.4, Voice::Arp);
   return tr.s;
 }
 
@@ -376,8 +522,9 @@ int main(int argc, char** argv) {
   bool ok = true;
   for (const Song& song : songs) {
     std::vector<double> s = renderSong(song);
-    // Music sits under the effects: the cannon plays at an eighth of full volume.
-    master(s, 0.10);
+    // Music sits under the effects: the cannon plays at an eighth of full volume and has to stand
+    // well above the music.
+    master(s, 0.038);
     ok &= writeWav(out / "Music" / (std::string(song.name) + ".wav"), s);
   }
   auto effect = [&](const std::string& path, std::vector<double> s, double peak) {
@@ -394,8 +541,21 @@ int main(int argc, char** argv) {
          0.8);
   effect("Sound/2D/defeat", jingle({{0, 67}, {0.3, 66}, {0.6, 65}}, 0.26, 2.0, {64, 60, 55}, 0.9), 0.8);
   effect("Sound/2D/level_cleared", jingle({{0, 79}, {0.1, 84}, {0.2, 88}}, 0.09, 1.2, {91, 84}, 0.3), 0.8);
-  effect("Sound/Cannons/cannon1", boom(0.7, 90, 0.2, 0.16, 5, 3), 0.65);
-  effect("Sound/Explosions/tank_explode", boom(1.6, 60, 0.35, 0.45, 7), 0.8);
-  effect("Sound/Explosions/shell_explode", boom(0.8, 110, 0.6, 0.18, 9), 0.8);
+  effect("Sound/Cannons/cannon1", cannon(), 0.78);
+  effect("Sound/Explosions/tank_explode", tankExplosion(), 0.5);
+  effect("Sound/Explosions/shell_explode", shellHit(), 0.6);
+  effect("Sound/Explosions/car_explode", carExplosion(), 0.55);
+  effect("Sound/2D/star", star(), 0.8);
+  {
+    auto [left, right] = traffic();
+    // Both sides brought to the same level together: the mastering gain of their mix.
+    std::vector<double> mid(left.size());
+    for (size_t i = 0; i < mid.size(); ++i) mid[i] = (left[i] + right[i]) / 2;
+    double sum = 0;
+    for (double v : mid) sum += v * v;
+    const double gain = 0.05 / std::sqrt(sum / static_cast<double>(mid.size()));
+    for (size_t i = 0; i < mid.size(); ++i) left[i] *= gain, right[i] *= gain;
+    ok &= writeWav(out / "Sound" / "Ambience" / "traffic.wav", left, &right);
+  }
   return ok ? 0 : 1;
 }

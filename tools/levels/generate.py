@@ -50,12 +50,12 @@ LONG_COLOURS = [
 # The visual themes: ground and sky colours, the sun, and the scenery set along the roads.
 THEMES = {
     "meadow": {
-        "ground": [0.36, 0.55, 0.25, 1], "sky": [0.53, 0.75, 0.92, 1],
+        "ground": [0.42, 0.64, 0.29, 1], "sky": [0.53, 0.75, 0.92, 1],
         "sun": {"rotation": [50, -30, 0], "color": [1, 0.97, 0.9, 1], "intensity": 1.1},
         "near": ["tree", "tree", "tree", "barrier"], "far": ["building", "house", "tree"],
     },
     "desert": {
-        "ground": [0.7, 0.58, 0.38, 1], "sky": [0.93, 0.83, 0.64, 1],
+        "ground": [0.74, 0.61, 0.41, 1], "sky": [0.93, 0.83, 0.64, 1],
         "sun": {"rotation": [62, 25, 0], "color": [1, 0.93, 0.78, 1], "intensity": 1.2},
         "near": ["cactus", "cactus", "rock", "barrier"], "far": ["rock", "house", "cactus"],
     },
@@ -65,8 +65,8 @@ THEMES = {
         "near": ["snowtree", "snowtree", "lamp"], "far": ["snowhouse", "snowtree", "snowtree"],
     },
     "dusk": {
-        "ground": [0.3, 0.3, 0.32, 1], "sky": [0.42, 0.3, 0.45, 1],
-        "sun": {"rotation": [18, 60, 0], "color": [1, 0.62, 0.42, 1], "intensity": 0.8},
+        "ground": [0.72, 0.68, 0.7, 1], "sky": [0.42, 0.3, 0.45, 1],
+        "sun": {"rotation": [28, 60, 0], "color": [1, 0.68, 0.5, 1], "intensity": 1.0},
         "near": ["lamp", "lamp", "barrier"], "far": ["tower", "building", "house"],
     },
 }

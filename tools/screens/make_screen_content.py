@@ -43,9 +43,13 @@ def stretch(bottom=0, top=0, left=0, right=0):
                 amin=(0, 0), amax=(1, 1))
 
 
-def image(color, sprite=None, sliced=False, raycast=True, envelope=False):
-    """An image; `envelope` keeps the sprite's aspect and covers the rectangle (backgrounds)."""
+def image(color, sprite=None, sliced=False, raycast=True, envelope=False, anchor=None):
+    """An image; `envelope` keeps the sprite's aspect and covers the rectangle (backgrounds), cut
+    around the picture's point `anchor` (shares from its left and top) when the screen's shape
+    differs."""
     c = {"type": "Image", "color": color}
+    if anchor:
+        c["cropAnchor"] = list(anchor)
     if sprite:
         c["sprite"] = sprite
     if sliced:
@@ -153,7 +157,8 @@ def level_button(n):
         sid = "b%ds%d" % (n, i)
         stars.append(obj("star%d" % i, [rect(pos=((i - 2) * 68, 0), size=(60, 60)),
                                         {"type": "LevelStar", "starDefault": "@%s/Lit" % sid}], [
-            obj("Unlit", [rect(size=(60, 60)), image([0.05, 0.06, 0.05, 0.55], "Sprites/UI/star", raycast=False)]),
+            # An unearned star: a pale ghost of the lit one, readable on the dark cell.
+            obj("Unlit", [rect(size=(60, 60)), image([0.95, 0.92, 0.8, 0.28], "Sprites/UI/star", raycast=False)]),
             obj("Lit", [rect(size=(60, 60)), image([1.0, 0.8, 0.2, 1], "Sprites/UI/star", raycast=False)], active=False),
         ], sid))
     return obj("LevelButton%d" % n, [
@@ -190,10 +195,12 @@ def level_select():
         obj("Header", [rect(size=(0, HEADER), amin=(0, 1), amax=(1, 1), pivot=(0.5, 1)), image(PANEL)],
             label("Title", "SELECT LEVEL", 64, stretch(left=250, right=250), shadow=True) +
             [button("MenuButton", "menuBtn", rect(pos=(40, 0), size=(200, 130), amin=(0, 0.5), pivot=(0, 0.5)),
-                    "MENU", 48, sprite="Sprites/UI/button")]),
+                    "MENU", 48, sprite="Sprites/UI/button"),
+             button("OptionsButton", "options", rect(pos=(-40, 0), size=(200, 130), amin=(1, 0.5), pivot=(1, 0.5)),
+                    "OPTIONS", 36, color=CELL)]),
+        # The footer holds PLAY alone, in its middle.
         obj("Footer", [rect(size=(0, FOOTER), amin=(0, 0), amax=(1, 0), pivot=(0.5, 0)), image(PANEL)], [
-            button("PlayButton", "play", rect(pos=(80, 0), size=(520, 190)), "PLAY", 84),
-            button("OptionsButton", "options", rect(pos=(-330, 0), size=(250, 150)), "OPTIONS", 38, color=CELL),
+            button("PlayButton", "play", rect(pos=(0, 0), size=(560, 190)), "PLAY", 84),
         ]),
     ], "menu")
     root = obj("LevelSelect", [canvas(), {
@@ -220,7 +227,8 @@ def main_menu():
         label("Title", "KESTRAVA", 150, rect(pos=(0, 560), size=(1000, 220)), GOLD, shadow=True)
       + label("Subtitle", "TANK RANGE", 56, rect(pos=(0, 420), size=(1000, 90)), CREAM, shadow=True)
       + [obj("Buttons", [rect(pos=(0, 0), size=(900, 900))], buttons)], "ui")
-    backdrop = [obj("Background", [stretch(), image(CREAM, "Sprites/Loading/loading_2", raycast=False, envelope=True)]),
+    backdrop = [obj("Background", [stretch(), image(CREAM, "Sprites/Loading/loading_2", raycast=False, envelope=True,
+                                                    anchor=(0.5, 1))]),
                 obj("Shade", [stretch(), image([0.05, 0.06, 0.04, 0.55], raycast=False)])]
     root = obj("MainMenu", [canvas(), {"type": "MenuScreen", "UI": "@ui", "UI_menu": "@ui"}], backdrop + [ui], "menu")
     write("Scenes/ArcadeSelect", {"objects": audio_manager() + [camera(BACKDROP), root]})
@@ -228,19 +236,36 @@ def main_menu():
 
 # ---------------------------------------------------------------- characters
 
+SHOWROOM = [  # template, position, turn speed (degrees a second), scale
+    ("prefabs/Tanks/PlayerTank", (0, 0, 0), 40, 1),
+    ("prefabs/Tanks/EnemyTank", (-3.2, 0, 6), -30, 1),
+    ("prefabs/Tanks/BossTank", (3.2, 0, 6), 30, 1),
+    ("prefabs/Vehicles/Car", (-3.4, 0, 12.5), 25, 1),
+    ("prefabs/Vehicles/Van", (3.4, 0, 12.5), -25, 1),
+    ("prefabs/Vehicles/Bus", (-4, 0, 19.5), -20, 1),
+    ("prefabs/Vehicles/Truck", (4, 0, 19.5), 20, 1),
+]
+
+
 def characters():
+    """A showroom of the game's tanks and traffic: the player's tank in front, the enemy tanks
+    behind it, the vehicles at the back, each turning on a plinth of its own."""
     objects = [
         obj("Sun", [{"type": "Light", "lightType": 0, "color": [1, 0.97, 0.9, 1], "intensity": 1.1}]),
-        {"name": "Main Camera", "position": [0, 4.5, -10.5], "rotation": [18, 0, 0],
+        {"name": "Main Camera", "position": [0, 9, -12], "rotation": [24, 0, 0],
          "components": [{"type": "Camera", "fieldOfView": 50, "backgroundColor": [0.42, 0.5, 0.55, 1]}]},
         {"prefab": "prefabs/Scenery/Ground", "position": [0, 0, 20]},
-        {"name": "Turntable", "position": [0, 0, 0], "components": [{"type": "AnimateRotate", "rotateX": 0, "rotateY": 1,
-                                                                     "rotateZ": 0, "speed": 40}],
-         "children": [{"prefab": "prefabs/Tanks/PlayerTank", "position": [0, 0, 0]}]},
     ]
+    for i, (template, position, speed, scale) in enumerate(SHOWROOM, 1):
+        objects.append({"name": "Plinth%d" % i, "position": [position[0], 0.02, position[2]], "scale": [5.2, 0.04, 5.2],
+                        "components": [{"type": "MeshRenderer", "mesh": "cylinder",
+                                        "materials": [{"color": [0.78, 0.76, 0.68, 1]}]}]})
+        objects.append({"name": "Turntable%d" % i, "position": list(position),
+                        "components": [{"type": "AnimateRotate", "rotateX": 0, "rotateY": 1, "rotateZ": 0, "speed": speed}],
+                        "children": [{"prefab": template, "position": [0, 0, 0], "scale": scale}]})
     ui = obj("CharacterSelect", [canvas()], [
         obj("Header", [rect(size=(0, HEADER), amin=(0, 1), amax=(1, 1), pivot=(0.5, 1)), image(PANEL)],
-            label("Title", "YOUR TANK", 76, stretch(), shadow=True)),
+            label("Title", "SHOWROOM", 76, stretch(), shadow=True)),
         obj("Footer", [rect(size=(0, FOOTER), amin=(0, 0), amax=(1, 0), pivot=(0.5, 0)), image(PANEL)], [
             button("BackButton", "back", rect(size=(420, 170)), "BACK", 72),
         ]),
@@ -328,9 +353,9 @@ def highscores_screen():
     children = [
         obj("TimeButtons", [rect(pos=(0, 580), size=(880, 120))], tabs, "tabs", active=False),
         obj("UserItems", [rect(size=(880, 1100))], rows, "rows"),
-        obj("LoadingCover", [rect(pos=(0, -30), size=(880, 1060)), image(PANEL)], [
-            obj("Label", [stretch(), text("LOADING...", 60, MUTED)]),
-        ], "cover"),
+        # The same look as the loading cover's caption: large cream capitals with a shadow.
+        obj("LoadingCover", [rect(pos=(0, -30), size=(880, 1060)), image(PANEL)],
+            label("Label", "LOADING...", 88, stretch(), CREAM, shadow=True), "cover"),
         button("ExitButton", "exit", rect(pos=(0, -700), size=(420, 150)), "CLOSE", 60),
     ]
     root = obj("HighscoresScreen", [canvas(50), {

@@ -9,7 +9,8 @@ void registerAudioComponents(ComponentRegistry& registry) {
   registry.add<AudioSource>("AudioSource", {field("clip", &AudioSource::clipPath), field("volume", &AudioSource::volume),
                                             field("pitch", &AudioSource::pitch), field("loop", &AudioSource::loop),
                                             field("playOnAwake", &AudioSource::playOnAwake),
-                                            field("spatial", &AudioSource::spatial)});
+                                            field("spatial", &AudioSource::spatial),
+                                            field("rolloff", &AudioSource::rolloff)});
   registry.add<AudioListener>("AudioListener");
 }
 

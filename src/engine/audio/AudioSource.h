@@ -25,6 +25,9 @@ class AudioSource : public Component {
   // Heard from the source's position relative to the listener, fainter with distance; otherwise
   // heard at full volume in the middle, wherever the source is.
   bool spatial = false;
+  // How fast a spatial sound grows fainter beyond 10 units: 1 halves it at 20 units, 0 keeps it at
+  // full volume wherever it is, only placed to the side it comes from.
+  float rolloff = 1;
 
   // Starts the clip from its beginning (cutting off what played); nothing when there is no clip.
   void play();

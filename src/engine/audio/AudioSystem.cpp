@@ -267,6 +267,7 @@ void AudioSystem::sync(AudioSource& source) {
     alSourcei(id, AL_SOURCE_RELATIVE, AL_FALSE);
     alSource3f(id, AL_POSITION, p.x, p.y, -p.z);
     alSourcef(id, AL_REFERENCE_DISTANCE, 10.0f);
+    alSourcef(id, AL_ROLLOFF_FACTOR, std::max(source.rolloff, 0.0f));
   } else {
     alSourcei(id, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(id, AL_POSITION, 0, 0, 0);

@@ -89,6 +89,7 @@ void PointerRouter::frameBegin() {
         const bool visible = hit.image->drawColor().a * hit.groupAlpha > 0;
         press.onInterface = visible || (control && control->isInteractable());
       }
+      press.downAt = touch.position;
       presses_[touch.fingerId] = press;
       if (Component* c = press.handler.get())
         dynamic_cast<PointerHandler*>(c)->onPointerDown({touch.fingerId, touch.position, false});
@@ -101,9 +102,13 @@ void PointerRouter::frameBegin() {
       Component* c = it->second.handler.get();
       if (!c || !c->isActiveAndEnabled()) continue;
       bool over = false;
-      if (touch.phase == TouchPhase::Ended)
-        if (const Hit end = hitAt(runtime_, touch.position, w, h); end.image)
-          over = handlerAbove(&end.image->gameObject()) == c;
+      if (touch.phase == TouchPhase::Ended) {
+        const Vec2 moved = touch.position - it->second.downAt;
+        over = moved.x * moved.x + moved.y * moved.y <= kTapSlop * kTapSlop;
+        if (!over)
+          if (const Hit end = hitAt(runtime_, touch.position, w, h); end.image)
+            over = handlerAbove(&end.image->gameObject()) == c;
+      }
       dynamic_cast<PointerHandler*>(c)->onPointerUp({touch.fingerId, touch.position, over});
     }
   }

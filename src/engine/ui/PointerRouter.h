@@ -18,7 +18,9 @@ class UiImage;
 // sortingOrder, then creation order, then parents before children and siblings in order). Objects
 // under a CanvasGroup with blocksRaycasts off, or whose groups fade them out completely (alpha 0),
 // are not hit. The first PointerHandler on the hit object or its ancestors gets pointer down; the
-// same handler gets pointer up when the touch ends. Canvases create the router (Canvas::awake).
+// same handler gets pointer up when the touch ends, over it when the touch ends on it or where it
+// began (a finger held still while the control slid away under it still taps it; one that slid off
+// does not). Canvases create the router (Canvas::awake).
 class PointerRouter : public RuntimeSystem {
  public:
   explicit PointerRouter(Runtime& runtime);
@@ -43,7 +45,10 @@ class PointerRouter : public RuntimeSystem {
     Ref<Component> handler;  // may be empty: the touch hit a target without a handler
     bool onInterface = false;
     bool ended = false;
+    Vec2 downAt;  // where the touch began, pixels
   };
+  // How far a finger may move between down and up and still tap what it went down on.
+  static constexpr float kTapSlop = 12;
   Component* handlerAbove(GameObject* object) const;
   bool holdsTouch(const UiImage& target) const;
 

@@ -40,6 +40,7 @@ void registerUiComponents(ComponentRegistry& registry) {
                                   field("sliceScale", &UiImage::sliceScale), field("fillMethod", &UiImage::fillMethod),
                                   field("fillOrigin", &UiImage::fillOrigin), field("fillClockwise", &UiImage::fillClockwise),
                                   field("fillAmount", &UiImage::fillAmount), field("fit", &UiImage::fit),
+                                  field("cropAnchor", &UiImage::cropAnchor),
                                   field("raycastTarget", &UiImage::raycastTarget)});
   registry.add<Button>("Button", selectableFields<Button>());
   auto toggleFields = selectableFields<Toggle>();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Vec2.h"
 
 namespace engine {
 
@@ -35,8 +36,11 @@ struct ContentEnumRange<ImageFit> {
 //
 // fit says how a simple image's sprite meets a rectangle of another shape: Stretch fills the
 // rectangle whatever the sprite's aspect; Envelope keeps the aspect and covers the whole rectangle,
-// cutting what overflows evenly from the two overflowing sides (a background picture on a screen of
-// any shape). Sliced images always stretch their middle.
+// cutting what overflows from the two overflowing sides (a background picture on a screen of any
+// shape). cropAnchor says where the cut falls: the point of the sprite, as shares of its width from
+// the left and of its height from the top, that keeps its place in the rectangle; (0.5, 0.5) cuts
+// evenly, (0.5, 0.8) keeps a subject low in the picture in view when a wide screen cuts its top
+// and bottom. Sliced images always stretch their middle.
 //
 // Content writes `type` as "imageType" (a component's "type" is its type name).
 //
@@ -54,6 +58,7 @@ class UiImage : public Component {
   bool fillClockwise = true;
   float fillAmount = 1;
   ImageFit fit = ImageFit::Stretch;
+  Vec2 cropAnchor{0.5f, 0.5f};
   bool raycastTarget = true;
 
   // Set at run time by a control drawn through this image (pressed, disabled looks); multiplies color.

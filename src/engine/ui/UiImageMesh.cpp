@@ -99,15 +99,18 @@ void radialFill(const ScreenRect& r, int origin, bool clockwise, float fill, std
   }
 }
 
-// Maps the texture coordinates of `vertices` (0..1 over the rectangle) into the centred window of
-// the sprite that has the rectangle's aspect, so the sprite covers the rectangle unstretched.
-void envelope(const ScreenRect& r, int spriteWidth, int spriteHeight, UiVertex* vertices, size_t count) {
+// Maps the texture coordinates of `vertices` (0..1 over the rectangle) into the window of the
+// sprite that has the rectangle's aspect, so the sprite covers the rectangle unstretched; the window
+// sits so that the sprite's point `anchor` keeps its share of the rectangle.
+void envelope(const ScreenRect& r, int spriteWidth, int spriteHeight, Vec2 anchor, UiVertex* vertices, size_t count) {
   const float rectAspect = r.width / r.height;
   const float spriteAspect = static_cast<float>(spriteWidth) / static_cast<float>(spriteHeight);
-  // The share of the sprite's width (or height) that shows; the rest is cut, half on each side.
+  // The share of the sprite's width (or height) that shows; the rest is cut, split by the anchor.
   const float shownU = std::min(1.0f, rectAspect / spriteAspect);
   const float shownV = std::min(1.0f, spriteAspect / rectAspect);
-  const float u0 = (1 - shownU) * 0.5f, v0 = (1 - shownV) * 0.5f;
+  // Texture v runs up from the sprite's bottom row; the anchor counts down from its top.
+  const float u0 = (1 - shownU) * std::clamp(anchor.x, 0.0f, 1.0f);
+  const float v0 = (1 - shownV) * (1 - std::clamp(anchor.y, 0.0f, 1.0f));
   for (size_t i = 0; i < count; ++i) {
     vertices[i].u = u0 + vertices[i].u * shownU;
     vertices[i].v = v0 + vertices[i].v * shownV;
@@ -148,7 +151,7 @@ void UiImageMesh::build(const UiImage& image, const ScreenRect& rect, float scal
   // Fills are worked out in the rectangle's own coordinates; the envelope then picks the part of
   // the sprite that shows.
   if (image.fit == ImageFit::Envelope && !sliced && knownSize)
-    envelope(rect, spriteWidth, spriteHeight, out.data() + first, out.size() - first);
+    envelope(rect, spriteWidth, spriteHeight, image.cropAnchor, out.data() + first, out.size() - first);
 }
 
 float UiImageMesh::area(const std::vector<UiVertex>& triangles) {

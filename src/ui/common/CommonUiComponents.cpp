@@ -7,6 +7,7 @@
 #include "ui/common/ColorSettings.h"
 #include "ui/common/HiddenBehindScreens.h"
 #include "ui/common/LabelIcon.h"
+#include "ui/common/ShadowText.h"
 
 using engine::field;
 
@@ -26,6 +27,7 @@ void registerCommonUiComponents(engine::ComponentRegistry& registry) {
       field("sizeModifierX", &ButtonScaler::sizeModifierX),
   });
   registry.add<CanvasTool>("CanvasTool");
+  registry.add<ShadowText>("ShadowText", {field("source", &ShadowText::source)});
   registry.add<HiddenBehindScreens>("HiddenBehindScreens", {
       field("target", &HiddenBehindScreens::target),
       field("screens", &HiddenBehindScreens::screens),

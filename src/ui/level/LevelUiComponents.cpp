@@ -5,6 +5,7 @@
 #include "engine/ui/UiImage.h"
 #include "ui/level/CoinPanel.h"
 #include "ui/level/CoinText.h"
+#include "ui/level/LevelNumberText.h"
 #include "ui/level/DefeatScreen.h"
 #include "ui/level/FPSDisplay.h"
 #include "ui/level/FeedbackBox.h"
@@ -36,6 +37,7 @@ void registerLevelUiComponents(engine::ComponentRegistry& registry) {
       field("isNotifyingUpgrade", &UI_game::isNotifyingUpgrade),
   });
   registry.add<CoinText>("CoinText");
+  registry.add<LevelNumberText>("LevelNumberText");
   registry.add<CoinPanel>("CoinPanel", {field("coinText", &CoinPanel::coinText)});
   registry.add<FPSDisplay>("FPSDisplay", {
       field("isStoringFps", &FPSDisplay::isStoringFps),

@@ -167,6 +167,27 @@ TEST_F(AudioLoopback, ASpatialSourceIsHeardFromItsSideOfTheListener) {
   }
 }
 
+TEST_F(AudioLoopback, ASpatialSourceWithoutRolloffKeepsItsLoudnessAtAnyDistance) {
+  rt.createObject("Camera").addComponent<engine::AudioListener>();
+  auto energyAt = [&](float distance, float rolloff) {
+    AudioSource& s = source(tone(400, 1));
+    s.spatial = true;
+    s.rolloff = rolloff;
+    s.transform().setPosition({distance * 0.3f, 0, distance});
+    s.play();
+    rt.tick(1.0f / 60);
+    std::vector<float> out = audio.render(4800);
+    double sum = 0;
+    for (size_t i = 2400; i < out.size(); ++i) sum += out[i] * out[i];
+    s.stop();
+    rt.destroy(&s.gameObject());
+    return sum;
+  };
+  const double near = energyAt(5, 1), far = energyAt(60, 1), farUnfaded = energyAt(60, 0), nearUnfaded = energyAt(5, 0);
+  EXPECT_LT(far, near * 0.1) << "the default rolloff fades a distant sound";
+  EXPECT_NEAR(farUnfaded / nearUnfaded, 1.0, 0.1) << "no rolloff: as loud far away as near by";
+}
+
 TEST(AudioSilent, PlayingStateFollowsTheClockWithoutADevice) {
   struct Case {
     float pitch;

@@ -100,6 +100,35 @@ TEST(PointerRouting, AClickNeedsDownAndUpOnTheSameButtonWhileItTakesTaps) {
   }
 }
 
+TEST(PointerRouting, AFingerHeldStillTapsAButtonThatSlidAwayUnderIt) {
+  struct Case {
+    const char* name;
+    Vec2 up;
+    int clicks;
+  } cases[] = {
+      {"lifted where it went down", kCentre, 1},
+      {"lifted a few pixels off", kCentre + Vec2{6, -5}, 1},
+      {"slid along with the button", kCentre + Vec2{0, -300}, 1},
+      {"slid off onto nothing", kCentre + Vec2{150, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CanvasScene s;
+    Button& button = s.button(s.canvas(), "Button");
+    int clicks = 0;
+    button.onClick.add([&] { ++clicks; });
+    s.frame();
+    s.input().beginTouch(1, kCentre);
+    s.frame();
+    // The button slides down (a panel sliding in) while the finger is on it.
+    button.gameObject().getComponent<RectTransform>()->anchoredPosition = {0, -600};
+    s.frame();
+    s.input().endTouch(1, c.up);
+    s.frame();
+    EXPECT_EQ(clicks, c.clicks);
+  }
+}
+
 TEST(PointerRouting, ButtonsTintTheirGraphicForPressedAndDisabled) {
   CanvasScene s;
   Button& button = s.button(s.canvas(), "Button");

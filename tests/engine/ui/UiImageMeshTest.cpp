@@ -133,6 +133,25 @@ TEST(UiImageMesh, EnvelopeCoversTheRectangleKeepingTheSpritesAspect) {
     EXPECT_NEAR(w.v0 + w.v1, 1, 1e-5f);
   }
 
+  // The crop anchor decides where the cut falls: the anchored point of the picture keeps its share
+  // of the rectangle (a landscape screen keeps the picture's lower part with (0.5, 0.85)).
+  struct Anchored {
+    Vec2 anchor;
+    float u0, v0;
+  };
+  const float shownV = (540.0f / 960.0f) / (1280.0f / 720.0f);
+  // (Texture v counts up from the sprite's bottom row, the anchor down from its top.)
+  for (Anchored a : {Anchored{{0.5f, 0.85f}, 0, (1 - shownV) * 0.15f}, Anchored{{0.5f, 0}, 0, 1 - shownV},
+                     Anchored{{0.3f, 1}, 0, 0}, Anchored{{0.5f, 2}, 0, 0}}) {
+    UiImage image;
+    image.fit = ImageFit::Envelope;
+    image.cropAnchor = a.anchor;
+    const Window w = windowOf(mesh(image, {0, 0, 1280, 720}, 1, 540, 960));
+    EXPECT_NEAR(w.u0, a.u0, 1e-5f) << a.anchor.x << ", " << a.anchor.y;
+    EXPECT_NEAR(w.v0, a.v0, 1e-5f) << a.anchor.x << ", " << a.anchor.y;
+    EXPECT_NEAR(w.v1 - w.v0, shownV, 1e-5f);
+  }
+
   // A fill cuts the rectangle, not the picture: half a tall envelope ends at the sprite's middle.
   UiImage half;
   half.fit = ImageFit::Envelope;

@@ -62,7 +62,7 @@ TEST(AudioAssets, MusicLoopsAreSeamlessUnclippedAndEquallyLoud) {
 TEST(AudioAssets, EffectsStartAndEndInSilenceWithoutClipping) {
   for (const char* name : {"Sound/2D/tap", "Sound/2D/coin", "Sound/2D/victory", "Sound/2D/defeat",
                            "Sound/2D/level_cleared", "Sound/Cannons/cannon1", "Sound/Explosions/tank_explode",
-                           "Sound/Explosions/shell_explode"}) {
+                           "Sound/Explosions/shell_explode", "Sound/Explosions/car_explode", "Sound/2D/star"}) {
     auto clip = load(name);
     ASSERT_NE(clip, nullptr);
     const std::vector<int16_t>& s = clip->samples();

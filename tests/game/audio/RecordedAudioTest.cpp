@@ -12,6 +12,7 @@
 #include "core/GameManager.h"
 #include "engine/core/Runtime.h"
 #include "level/LevelAutoplay.h"
+#include "level/LevelManager.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
 
@@ -21,15 +22,16 @@ const std::string kContent = KESTRAVA_SOURCE_DIR "/content";
 constexpr int kRate = 48000;
 constexpr float kSeconds = 3;
 
-// The left channel of a 16-bit stereo WAV file as the game writes it.
-std::vector<float> readLeft(const std::string& file) {
+// One channel (0 left, 1 right) of a 16-bit stereo WAV file as the game writes it.
+std::vector<float> readChannel(const std::string& file, int channel) {
   std::vector<uint8_t> bytes = TempDir::read(file);
   std::vector<float> out;
   if (bytes.size() < 44) return out;
-  for (size_t at = 44; at + 3 < bytes.size(); at += 4)
+  for (size_t at = 44 + 2 * static_cast<size_t>(channel); at + 1 < bytes.size(); at += 4)
     out.push_back(static_cast<int16_t>(bytes[at] | bytes[at + 1] << 8) / 32767.0f);
   return out;
 }
+std::vector<float> readLeft(const std::string& file) { return readChannel(file, 0); }
 
 size_t at(double seconds) { return static_cast<size_t>(std::max(0.0, seconds) * kRate); }
 
@@ -87,13 +89,15 @@ class RecordedAudio : public ::testing::Test {
     return dir;
   }
 
-  std::vector<float> record(const std::string& dir, const std::vector<float>& taps, const std::string& env = "") {
+  std::vector<float> record(const std::string& dir, const std::vector<float>& taps, const std::string& env = "",
+                            float seconds = kSeconds, std::vector<float>* right = nullptr) {
     const std::string wav = dir + "/run.wav";
     std::string command = env + " " + gameExecutable() + " --headless --scene Scenes/Levels/L_1 --seconds " +
-                          std::to_string(kSeconds) + " --data-dir " + dir + " --record-audio " + wav;
+                          std::to_string(seconds) + " --data-dir " + dir + " --record-audio " + wav;
     if (!taps.empty()) command += " --taps " + tapList(taps);
     command += " > /dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    if (right) *right = readChannel(wav, 1);
     return readLeft(wav);
   }
 
@@ -129,6 +133,25 @@ TEST_F(RecordedAudio, AWinHasTheCannonAtEveryShotAndTheVictoryAfterTheWin) {
         toneAmplitude(sound, 523.25, t, 0.1) > 10 * toneAmplitude(sound, 587.33, t, 0.1))
       victoryAt = t;
   EXPECT_NEAR(victoryAt, winAt, 0.06) << "the level was won at " << winAt;
+}
+
+TEST_F(RecordedAudio, AShotStandsWellAboveTheMusicAndTheEndScreenKeepsAStereoBed) {
+  const std::string dir = prepare(false, false);
+  // A shot once the music has faded in: 6 to 10 dB above the music (and the traffic) before it.
+  const float late = 2.5f;
+  const std::vector<float> shot = record(dir, {late});
+  const double above = 20 * std::log10(rms(shot, late, late + 0.2) / rms(shot, late - 1, late - 0.02));
+  EXPECT_GE(above, 6) << "dB of the shot above the music";
+  EXPECT_LE(above, 10) << "dB of the shot above the music";
+  // After the win's jingle the end screen is not silent, and the traffic is heard in stereo.
+  std::vector<float> right;
+  const std::vector<float> left = record(dir, win.shots, "", 6, &right);
+  const double from = winAt + LevelManager::kEndJingleSeconds + 0.6;
+  ASSERT_LT(at(from), left.size());
+  EXPECT_GT(rms(left, from, 6), 0.005) << "the bed under the end screen";
+  std::vector<float> side(left.size());
+  for (size_t i = 0; i < side.size(); ++i) side[i] = left[i] - right[i];
+  EXPECT_GT(rms(side, from, 6), 0.002) << "left and right differ";
 }
 
 TEST_F(RecordedAudio, WithSoundMutedOnlyTheMusicIsHeardAndItStopsAtTheEnd) {

@@ -48,6 +48,11 @@ TEST_F(LoadingScreenTest, CaptionPerKindAndAnEmptyHint) {
     screen.init(c.type, false);
     EXPECT_EQ(screen.loadingText->text, c.caption);
     EXPECT_EQ(screen.hintTextArea->text, "");
+    // The caption's drop shadow reads the same once a frame has passed.
+    rt->tick(1.0f / 60);
+    const engine::Transform* shadow = screen.transform().find("LoadingTextShadow");
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->gameObject().getComponent<engine::Text>()->text, c.caption);
   }
 }
 

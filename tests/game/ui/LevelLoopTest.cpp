@@ -11,12 +11,17 @@
 #include "combat/PlayerCharacter.h"
 #include "core/GameManager.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/UiTree.h"
 #include "level/HeadlessSession.h"
 #include "level/LevelAutoplay.h"
 #include "level/LevelManager.h"
+#include "ui/level/LevelStars.h"
+#include "ui/level/StarLanding.h"
+#include "ui/level/UI_game.h"
+#include "ui/level/VictoryScreen.h"
 #include "support/GameProcess.h"
 #include "support/FixedDay.h"
 #include "support/TempDir.h"
@@ -91,6 +96,37 @@ std::vector<float> trafficX(LevelManager& manager) {
   for (auto& v : manager.vehicleCharacters)
     if (v && v->rb) xs.push_back(v->rb->position().x);
   return xs;
+}
+
+TEST(LevelLoop, AShotShakesTheCameraAndAWinLandsTheStarsOneByOneAndCountsTheCoinsUp) {
+  LevelRun run("Scenes/Levels/L_1");
+  engine::Runtime& rt = run.session.runtime();
+  engine::GameObject& camera = rt.findFirst<engine::Camera>()->gameObject();
+  run.play(engine::InputScript({0.1333f, 0.3f}), 0.1f);
+  const engine::Quat rest = camera.transform().rotation();
+  run.session.runUntil(0.2f, [] { return false; });
+  EXPECT_GT(engine::angleBetween(camera.transform().rotation(), rest), 0.05f) << "the shot shakes the view";
+  run.session.runUntil(5, [&] { return run.manager().isGameOver; });
+  const float end = run.session.gameTime();
+  LevelStars& stars = *run.manager().UI_game->victoryScreen->levelStars;
+  auto scales = [&] {
+    std::vector<float> out;
+    for (engine::GameObject* star : {stars.star1.get(), stars.star2.get(), stars.star3.get()})
+      out.push_back(star->transform().localScale().x);
+    return out;
+  };
+  auto coins = [&] { return (*run.ui().find("GameUI/CoinPanel/CoinText"))["text"].get<std::string>(); };
+  run.session.runUntil(end + 0.1f, [] { return false; });
+  EXPECT_EQ(scales(), std::vector<float>(3, 0.0f)) << "the stars wait for the screen";
+  EXPECT_EQ(coins(), "COINS:3") << "the balance before the win";
+  run.session.runUntil(end + StarLanding::kFirstDelay + StarLanding::kStep / 2 + 0.1f, [] { return false; });
+  EXPECT_GT(scales()[0], 0.9f);
+  EXPECT_EQ(scales()[2], 0.0f) << "one by one";
+  run.session.runUntil(end + 1.8f, [] { return false; });
+  EXPECT_EQ(scales(), std::vector<float>(3, 1.0f));
+  EXPECT_EQ(coins(), "COINS:13");
+  EXPECT_LT(engine::angleBetween(camera.transform().rotation(), rest), 1e-3f) << "the shake has died away";
+  EXPECT_EQ((*run.ui().find("GameUI/LevelLabel/LevelLabelText"))["text"], "LEVEL 1");
 }
 
 TEST(LevelLoop, ARetryAfterAWinShowsTheBestTimeUntilTheFirstShot) {
