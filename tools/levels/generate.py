@@ -25,7 +25,7 @@ SCENES = os.path.join(ROOT, "content", "Scenes", "Levels")
 # run out of sight on each side even in a landscape window, up to the camera's widest view.
 ROAD_HALF = 60
 # The widest view of a level: a window wider than this shows the level in a centred band.
-MAX_ASPECT = 2.4
+MAX_ASPECT = 1.0
 # A vehicle driving towards -X reappears at 1.13 x ROAD_HALF (the wrap rule of the characters), so
 # its lane is a little longer than a forward lane.
 REVERSED_WRAP = 1.13
@@ -41,10 +41,10 @@ VEHICLES = {
 # colour of the second, so that two long bodies side by side stay two.
 CAR_COLOURS = [
     [0.85, 0.15, 0.12, 1], [0.15, 0.45, 0.85, 1], [0.95, 0.95, 0.92, 1], [0.95, 0.55, 0.1, 1],
-    [0.1, 0.6, 0.6, 1], [0.5, 0.25, 0.7, 1], [0.2, 0.2, 0.22, 1], [0.9, 0.8, 0.15, 1],
+    [0.1, 0.6, 0.6, 1], [0.62, 0.38, 0.88, 1], [0.62, 0.64, 0.68, 1], [0.9, 0.8, 0.15, 1],
 ]
 LONG_COLOURS = [
-    [0.95, 0.75, 0.1, 1], [0.2, 0.55, 0.3, 1], [0.75, 0.2, 0.2, 1], [0.25, 0.35, 0.75, 1],
+    [0.95, 0.75, 0.1, 1], [0.2, 0.55, 0.3, 1], [0.88, 0.28, 0.24, 1], [0.32, 0.48, 0.92, 1],
 ]
 
 # The visual themes: ground and sky colours, the sun, and the scenery set along the roads.
