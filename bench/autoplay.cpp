@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameRuntime.h"
+#include "game/GameRuntime.h"
 #include "engine/core/Runtime.h"
 #include "level/AutoplayBatch.h"
 #include "level/LevelAutoplay.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "core/GameManager.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "core/GameRuntime.h"
+#include "game/GameRuntime.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"

@@ -16,7 +16,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleSystem.h"
-#include "level/HeadlessSession.h"
+#include "game/HeadlessSession.h"
 #include "level/LevelManager.h"
 #include "level/ShotProbe.h"
 

@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "CampaignRun.h"
-#include "core/GameRuntime.h"
-#include "level/HeadlessSession.h"
+#include "game/GameRuntime.h"
+#include "game/HeadlessSession.h"
 #include "level/LevelAutoplay.h"
 
 namespace {

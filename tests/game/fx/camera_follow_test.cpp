@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "core/GameManager.h"
 #include "engine/core/Runtime.h"
 #include "fx/CameraFollow.h"

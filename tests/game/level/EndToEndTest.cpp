@@ -10,7 +10,7 @@
 #include "core/SaveCodec.h"
 #include "engine/core/Runtime.h"
 #include "level/AutoplayBatch.h"
-#include "level/HeadlessSession.h"
+#include "game/HeadlessSession.h"
 #include "level/LevelAutoplay.h"
 #include "level/LevelManager.h"
 #include "support/GameProcess.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "core/GameManager.h"
 #include "core/SaveCodec.h"
 #include "engine/content/ContentLibrary.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
-#include "core/GameRuntime.h"
+#include "game/GameRuntime.h"
 #include "engine/core/Runtime.h"
 #include "game/screens/ScreensFixture.h"
 #include "ui/screens/LoadingScreen.h"

@@ -14,7 +14,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/UiTree.h"
-#include "level/HeadlessSession.h"
+#include "game/HeadlessSession.h"
 #include "level/LevelAutoplay.h"
 #include "level/LevelManager.h"
 #include "support/GameProcess.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
-#include "level/HeadlessSession.h"
+#include "game/HeadlessSession.h"
 #include "level/LevelManager.h"
 #include "support/TempDir.h"
 #include "ui/common/DialogBox.h"

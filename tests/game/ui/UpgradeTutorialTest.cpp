@@ -9,7 +9,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "level/HeadlessSession.h"
+#include "game/HeadlessSession.h"
 #include "level/LevelManager.h"
 #include "support/TempDir.h"
 #include "ui/level/UI_game.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "core/GameManager.h"
 #include "core/SaveCodec.h"
 #include "engine/content/ContentLibrary.h"

@@ -1,6 +1,6 @@
-#include "level/HeadlessSession.h"
+#include "game/HeadlessSession.h"
 
-#include "core/GameRuntime.h"
+#include "game/GameRuntime.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"

@@ -1,8 +1,8 @@
-#include "core/GameRuntime.h"
+#include "game/GameRuntime.h"
 
 #include <cstdlib>
 
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "core/GameManager.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
