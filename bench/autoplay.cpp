@@ -7,8 +7,8 @@
 
 #include "game/GameRuntime.h"
 #include "engine/core/Runtime.h"
-#include "level/AutoplayBatch.h"
-#include "level/LevelAutoplay.h"
+#include "autoplay/AutoplayBatch.h"
+#include "autoplay/LevelAutoplay.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "core/LEVELS.h"
 #include "core/SaveCodec.h"
-#include "level/AutoplayBatch.h"
-#include "level/LevelAutoplay.h"
+#include "autoplay/AutoplayBatch.h"
+#include "autoplay/LevelAutoplay.h"
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,7 @@
 #include "CampaignRun.h"
 #include "game/GameRuntime.h"
 #include "game/HeadlessSession.h"
-#include "level/LevelAutoplay.h"
+#include "autoplay/LevelAutoplay.h"
 
 namespace {
 

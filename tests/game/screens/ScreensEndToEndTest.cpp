@@ -10,7 +10,7 @@
 
 #include "core/PlayerData.h"
 #include "core/SaveCodec.h"
-#include "level/LevelAutoplay.h"
+#include "autoplay/LevelAutoplay.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
 

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/SaveCodec.h"
-#include "level/LevelAutoplay.h"
+#include "autoplay/LevelAutoplay.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
 

@@ -15,7 +15,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/UiTree.h"
 #include "game/HeadlessSession.h"
-#include "level/LevelAutoplay.h"
+#include "autoplay/LevelAutoplay.h"
 #include "level/LevelManager.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"

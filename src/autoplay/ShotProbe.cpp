@@ -1,4 +1,4 @@
-#include "level/ShotProbe.h"
+#include "autoplay/ShotProbe.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "level/LevelAutoplay.h"
+#include "autoplay/LevelAutoplay.h"
 
 // Plays many autoplay runs (levels and modes) at once, each in a process of its own: the game's
 // state (GameManager) is one per process, so runs cannot share one. A forked worker plays its run

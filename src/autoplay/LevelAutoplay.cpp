@@ -1,4 +1,4 @@
-#include "level/LevelAutoplay.h"
+#include "autoplay/LevelAutoplay.h"
 
 #include <stdlib.h>
 
@@ -18,7 +18,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/HeadlessSession.h"
 #include "level/LevelManager.h"
-#include "level/ShotProbe.h"
+#include "autoplay/ShotProbe.h"
 
 namespace fs = std::filesystem;
 

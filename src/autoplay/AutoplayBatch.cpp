@@ -1,4 +1,4 @@
-#include "level/AutoplayBatch.h"
+#include "autoplay/AutoplayBatch.h"
 
 #include <poll.h>
 #include <sys/wait.h>
