@@ -13,7 +13,7 @@ using engine::Vec3;
 constexpr float kStep = 0.02f;  // one physics step per tick
 
 struct TurretRig {
-  engine::Runtime rt{KESTRAVA_SOURCE_DIR "/tests/game/fx/fixtures"};
+  engine::Runtime rt{KESTRAVA_SOURCE_DIR "/tests/game/level/fixtures"};
   engine::GameObject& hull = rt.createObject("Hull");
   engine::GameObject& target = rt.createObject("Target");
   turret_aimer& turret = rt.createObject("Turret", &hull).addComponent<turret_aimer>();

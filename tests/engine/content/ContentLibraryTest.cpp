@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Recorder.h"
+#include "engine/core/Recorder.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"

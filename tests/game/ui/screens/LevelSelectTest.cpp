@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/screens/ScreensFixture.h"
+#include "game/ui/screens/ScreensFixture.h"
 #include "ui/level/LevelStar.h"
 #include "ui/level/LevelStars.h"
 #include "ui/screens/LevelButton.h"

@@ -5,7 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
-#include "game/screens/ScreensFixture.h"
+#include "game/ui/screens/ScreensFixture.h"
 #include "ui/level/UpgradesPanel.h"
 #include "ui/screens/MenuScreen.h"
 #include "ui/screens/ProfileBox.h"

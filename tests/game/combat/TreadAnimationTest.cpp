@@ -16,7 +16,7 @@ void run(engine::Runtime& rt, float seconds) {
 // A tread mesh with two materials; the second one scrolls.
 template <class Tread>
 struct TreadRig {
-  engine::Runtime rt{KESTRAVA_SOURCE_DIR "/tests/game/fx/fixtures"};
+  engine::Runtime rt{KESTRAVA_SOURCE_DIR "/tests/game/level/fixtures"};
   engine::MeshRenderer* mesh = nullptr;
   Tread* tread = nullptr;
 

@@ -3,7 +3,7 @@
 #include "core/GameManager.h"
 #include "game/GameRuntime.h"
 #include "engine/core/Runtime.h"
-#include "game/screens/ScreensFixture.h"
+#include "game/ui/screens/ScreensFixture.h"
 #include "ui/screens/LoadingScreen.h"
 #include "ui/screens/SplashScreen.h"
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "game/screens/ScreensFixture.h"
+#include "game/ui/screens/ScreensFixture.h"
 #include "ui/screens/HighscoresScreen.h"
 #include "ui/screens/HighscoresUserItem.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Recorder.h"
+#include "engine/core/Recorder.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
 
@@ -16,7 +16,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class RuntimeTest : public ::testing::Test {
  protected:
-  RuntimeTest() : rt(KESTRAVA_SOURCE_DIR "/tests/engine/fixtures") {
+  RuntimeTest() : rt(KESTRAVA_SOURCE_DIR "/tests/engine/core/fixtures") {
     Recorder::registerWith(rt.content().registry());
     Recorder::journal().clear();
   }

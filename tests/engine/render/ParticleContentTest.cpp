@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 TEST(ParticleSystemContent, ReadsEveryModuleFromAPrefab) {
-  Runtime rt(KESTRAVA_SOURCE_DIR "/tests/engine/particles/fixtures");
+  Runtime rt(KESTRAVA_SOURCE_DIR "/tests/engine/render/fixtures");
   GameObject* object = rt.instantiate("prefabs/Sparks");
   ASSERT_NE(object, nullptr) << (rt.log().lines().empty() ? "" : rt.log().lines().back());
   auto* ps = object->getComponent<ParticleSystem>();
@@ -36,7 +36,7 @@ TEST(ParticleSystemContent, ReadsEveryModuleFromAPrefab) {
 }
 
 TEST(ParticleSystemContent, AnUnknownModuleKeyFailsNamingFileAndPointer) {
-  Runtime rt(KESTRAVA_SOURCE_DIR "/tests/engine/particles/fixtures");
+  Runtime rt(KESTRAVA_SOURCE_DIR "/tests/engine/render/fixtures");
   EXPECT_EQ(rt.instantiate("prefabs/BadShape"), nullptr);
   ASSERT_EQ(rt.log().lines().size(), 1u);
   const std::string& line = rt.log().lines()[0];

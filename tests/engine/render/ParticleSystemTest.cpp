@@ -16,7 +16,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // A runtime with a seeded Random and one particle system whose settings are applied before its
 // creation call, as content would apply them.
 struct Rig {
-  Runtime rt{KESTRAVA_SOURCE_DIR "/tests/engine/particles/fixtures"};
+  Runtime rt{KESTRAVA_SOURCE_DIR "/tests/engine/render/fixtures"};
   ParticleSystem* ps = nullptr;
 
   explicit Rig(const std::function<void(ParticleSystem&)>& configure, uint64_t seed = 7) {

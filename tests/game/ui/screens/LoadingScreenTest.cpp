@@ -3,7 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "game/screens/ScreensFixture.h"
+#include "game/ui/screens/ScreensFixture.h"
 #include "ui/screens/LoadingScreen.h"
 
 namespace {
