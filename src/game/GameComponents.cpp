@@ -1,17 +1,12 @@
 #include "game/GameComponents.h"
 
-#include "engine/content/ComponentRegistry.h"
-
-void registerLevelComponents(engine::ComponentRegistry& registry);
-void registerCombatComponents(engine::ComponentRegistry& registry);
-void registerFxComponents(engine::ComponentRegistry& registry);
-void registerCameraComponents(engine::ComponentRegistry& registry);
-void registerScreensComponents(engine::ComponentRegistry& registry);
-void registerLevelUiComponents(engine::ComponentRegistry& registry);
-void registerCommonUiComponents(engine::ComponentRegistry& registry);
-void registerLevelWidgetComponents(engine::ComponentRegistry& registry);
-void registerDialogComponents(engine::ComponentRegistry& registry);
-void registerSoundComponents(engine::ComponentRegistry& registry);
+#include "audio/AudioComponents.h"
+#include "combat/CombatComponents.h"
+#include "fx/FxComponents.h"
+#include "level/LevelComponents.h"
+#include "ui/common/CommonUiComponents.h"
+#include "ui/level/LevelUiComponents.h"
+#include "ui/screens/ScreensComponents.h"
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
   registerLevelComponents(registry);
