@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
+#include "ui/common/log.h"
 
 std::string GameRuntime::contentRoot() {
   if (const char* env = std::getenv("KESTRAVA_CONTENT"); env && *env) return env;
@@ -15,6 +16,10 @@ std::string GameRuntime::contentRoot() {
 void GameRuntime::configure(engine::Runtime& runtime, const std::string& dataDirectory) {
   registerGameComponents(runtime.content().registry());
   runtime.setDataDirectory(dataDirectory);
+  log::attach(runtime.log());
 }
 
-void GameRuntime::shutdown() { GameManager::shutdown(); }
+void GameRuntime::shutdown() {
+  GameManager::shutdown();
+  log::detach();
+}

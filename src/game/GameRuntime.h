@@ -10,9 +10,10 @@ class GameRuntime {
  public:
   // The game's content folder: $KESTRAVA_CONTENT when set, else content/ in the source tree.
   static std::string contentRoot();
-  // Registers the game's component types and points the runtime at the player's data directory.
+  // Registers the game's component types, points the runtime at the player's data directory and sends
+  // the game's debug-log lines to the runtime's log.
   static void configure(engine::Runtime& runtime, const std::string& dataDirectory);
-  // Clears the process-wide game state bound to a runtime that is about to go.
+  // Clears the process-wide game state bound to a runtime that is about to go, its log included.
   static void shutdown();
   // The scene the game opens on.
   static const char* firstScene() { return "Scenes/Splash"; }
