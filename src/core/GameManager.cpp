@@ -14,7 +14,7 @@
 #include "core/TimeUtil.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
-#include "ui/common/log.h"
+#include "core/log.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/GameManager.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
-#include "ui/common/log.h"
+#include "core/log.h"
 
 std::string GameRuntime::contentRoot() {
   if (const char* env = std::getenv("KESTRAVA_CONTENT"); env && *env) return env;

@@ -8,7 +8,7 @@
 #include "core/SaveCodec.h"
 #include "engine/core/Runtime.h"
 #include "support/TempDir.h"
-#include "ui/common/log.h"
+#include "core/log.h"
 
 // A runtime with a fixed clock, seeded random numbers, its own data folder and the game's debug log,
 // as the game's runtime is configured; the game manager's static state is cleared before and after

@@ -1,4 +1,4 @@
-#include "ui/common/log.h"
+#include "core/log.h"
 
 #include <charconv>
 
