@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/CanvasGroup.h"
-#include "game/ui/InterfaceFixture.h"
+#include "game/ui/level/InterfaceFixture.h"
 #include "ui/level/FeedbackBox.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/ui/UiImage.h"
-#include "game/ui/InterfaceFixture.h"
+#include "game/ui/level/InterfaceFixture.h"
 #include "ui/level/DefeatScreen.h"
 #include "ui/level/LevelStar.h"
 #include "ui/level/LevelStars.h"

@@ -5,7 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTree.h"
-#include "game/ui/InterfaceFixture.h"
+#include "game/ui/level/InterfaceFixture.h"
 #include "ui/level/CoinText.h"
 #include "ui/level/UpgradesPanelHooks.h"
 #include "ui/level/VictoryScreen.h"
