@@ -4,16 +4,15 @@
 #include <memory>
 #include <string>
 
-#include "game/GameComponents.h"
 #include "core/GameManager.h"
 #include "core/SaveCodec.h"
-#include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/GameRuntime.h"
 #include "support/TempDir.h"
 #include "ui/common/TapSound.h"
 #include "ui/level/UpgradeBtn.h"
@@ -24,14 +23,14 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The panel's template on a canvas of its own, with a new profile on a fresh data folder.
+// The panel's template on a canvas of its own, on a runtime set up as the game sets up its own, with a
+// new profile on a fresh data folder.
 class UpgradesPanelTest : public ::testing::Test {
  protected:
   UpgradesPanelTest() {
     GameManager::shutdown();
-    rt.setDataDirectory(dir.path().string());
+    GameRuntime::configure(rt, dir.path().string());
     rt.setRandom(std::make_unique<engine::Random>(3));
-    registerGameComponents(rt.content().registry());
     GameManager::init(rt);
     engine::GameObject& canvas = rt.createObject("Canvas");
     canvas.addComponent<engine::Canvas>();
@@ -42,7 +41,7 @@ class UpgradesPanelTest : public ::testing::Test {
     openPos = rect->anchoredPosition;
     panel->setup();
   }
-  ~UpgradesPanelTest() override { GameManager::shutdown(); }
+  ~UpgradesPanelTest() override { GameRuntime::shutdown(); }
 
   std::string text(const engine::Ref<engine::Text>& label) const { return label ? label->text : "<none>"; }
   std::string header() const { return text(panel->upgradeHeaderText); }
