@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "audio/AudioManager.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "core/GameManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLibrary.h"

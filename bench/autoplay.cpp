@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/GameRuntime.h"
+#include "game/GameRuntime.h"
 #include "engine/core/Runtime.h"
-#include "level/AutoplayBatch.h"
-#include "level/LevelAutoplay.h"
+#include "autoplay/AutoplayBatch.h"
+#include "autoplay/LevelAutoplay.h"
 
 namespace {
 

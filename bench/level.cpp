@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/GameRuntime.h"
+#include "game/GameRuntime.h"
 #include "combat/Bullet.h"
 #include "engine/core/Runtime.h"
-#include "level/HeadlessSession.h"
+#include "game/HeadlessSession.h"
 #include "level/LevelManager.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "core/GameManager.h"
 #include "core/GameIdentity.h"
 #include "engine/content/ContentLibrary.h"

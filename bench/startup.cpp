@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/GameIdentity.h"
-#include "core/GameRuntime.h"
+#include "game/GameRuntime.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/platform/sdl/GlWindow.h"

@@ -6,14 +6,14 @@
 
 #include "app/CommandLine.h"
 #include "app/Launch.h"
-#include "core/GameRuntime.h"
+#include "game/GameRuntime.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/ui/UiTree.h"
-#include "level/HeadlessSession.h"
+#include "game/HeadlessSession.h"
 
 namespace {
 // A phone-like density for the headless screen.

@@ -4,7 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DataDirectory.h"
-#include "core/GameRuntime.h"
+#include "game/GameRuntime.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 

@@ -8,7 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/Launch.h"
 #include "core/GameIdentity.h"
-#include "core/GameRuntime.h"
+#include "game/GameRuntime.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"

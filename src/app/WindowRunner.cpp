@@ -7,7 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/Launch.h"
 #include "core/GameIdentity.h"
-#include "core/GameRuntime.h"
+#include "game/GameRuntime.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/DesktopNotifications.h"

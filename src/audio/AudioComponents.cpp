@@ -1,3 +1,5 @@
+#include "audio/AudioComponents.h"
+
 #include "audio/AudioManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ComponentRegistry.h"

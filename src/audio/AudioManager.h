@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "audio/MusicTracks.h"
+#include "core/MusicTracks.h"
 #include "audio/SoundFiles.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

@@ -1,3 +1,5 @@
+#include "combat/CombatComponents.h"
+
 #include "combat/Bullet.h"
 #include "combat/BulletHitbox.h"
 #include "combat/CharacterAudioSources.h"
@@ -5,8 +7,11 @@
 #include "combat/ObstacleHitbox.h"
 #include "combat/PlayerCharacter.h"
 #include "combat/SpawnPoint.h"
+#include "combat/TankTreadsAnimation.h"
 #include "combat/Vehicle.h"
 #include "combat/VehicleCollider.h"
+#include "combat/tank_tread_animation.h"
+#include "combat/turret_aimer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
@@ -88,4 +93,23 @@ void registerCombatComponents(engine::ComponentRegistry& registry) {
       field("speedModifier", &SpawnPoint::speedModifier),
       field("tempGraphics", &SpawnPoint::tempGraphics),
   });
+
+  registry.add<turret_aimer>("turret_aimer", {field("verticalAim", &turret_aimer::verticalAim),
+                                              field("horizontalAim", &turret_aimer::horizontalAim),
+                                              field("aiming", &turret_aimer::aiming),
+                                              field("objectToAimAt", &turret_aimer::objectToAimAt),
+                                              field("noTilt", &turret_aimer::noTilt)});
+  registry.add<TankTreadsAnimation>("TankTreadsAnimation",
+                                    {field("scrollSpeed", &TankTreadsAnimation::scrollSpeed),
+                                     field("trackType", &TankTreadsAnimation::trackType),
+                                     field("material_id_ToScroll", &TankTreadsAnimation::material_id_ToScroll),
+                                     field("speedMagnitude", &TankTreadsAnimation::speedMagnitude)});
+  registry.add<tank_tread_animation>("tank_tread_animation",
+                                     {field("scrollSpeed", &tank_tread_animation::scrollSpeed),
+                                      field("trackType", &tank_tread_animation::trackType),
+                                      field("material_id_ToScroll", &tank_tread_animation::material_id_ToScroll),
+                                      field("moveSpeed", &tank_tread_animation::moveSpeed),
+                                      field("maxSpeed", &tank_tread_animation::maxSpeed),
+                                      field("gravityMultiplier", &tank_tread_animation::gravityMultiplier),
+                                      field("turnSpeed", &tank_tread_animation::turnSpeed)});
 }

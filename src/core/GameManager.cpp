@@ -14,7 +14,7 @@
 #include "core/TimeUtil.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
-#include "ui/common/log.h"
+#include "core/log.h"
 
 namespace {
 
@@ -33,7 +33,6 @@ std::string timestamp(const engine::LocalDateTime& t) {
 void GameManager::init(engine::Runtime& runtime) {
   if (inited) return;
   runtime_ = &runtime;
-  log::attach(runtime.log());
   isMobile = true;
   runtime.setTargetFrameRate(60);
   runtime.setShadowsEnabled(false);
@@ -63,7 +62,6 @@ void GameManager::shutdown() {
   keptAsidePath_.clear();
   unreadableSaveUntold = false;
   runtime_ = nullptr;
-  log::detach();
   LEVELS::rebuild();
   TimeUtil::isPausing = false;
   TimeManager::isPausing = false;

@@ -1,6 +1,6 @@
 #include "core/LEVELS.h"
 
-#include "ui/common/log.h"
+#include "core/log.h"
 
 namespace {
 

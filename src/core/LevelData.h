@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "audio/MusicTracks.h"
+#include "core/MusicTracks.h"
 
 // One entry of the level table; not saved.
 class LevelData {

@@ -1,3 +1,5 @@
+#include "fx/FxComponents.h"
+
 #include "engine/content/ComponentRegistry.h"
 #include "fx/CameraFollow.h"
 #include "fx/CameraHideObject.h"

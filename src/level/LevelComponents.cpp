@@ -1,3 +1,5 @@
+#include "level/LevelComponents.h"
+
 #include "engine/content/ComponentRegistry.h"
 #include "combat/PlayerCharacter.h"
 #include "engine/render/Camera.h"

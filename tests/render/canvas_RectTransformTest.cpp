@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"

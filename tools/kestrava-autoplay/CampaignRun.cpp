@@ -12,9 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/LEVELS.h"
+#include "autoplay/AutoplayBatch.h"
+#include "autoplay/LevelAutoplay.h"
 #include "core/save/SaveCodec.h"
-#include "level/AutoplayBatch.h"
-#include "level/LevelAutoplay.h"
 
 namespace fs = std::filesystem;
 

@@ -13,9 +13,9 @@
 #include <thread>
 
 #include "CampaignRun.h"
-#include "core/GameRuntime.h"
-#include "level/HeadlessSession.h"
-#include "level/LevelAutoplay.h"
+#include "game/GameRuntime.h"
+#include "game/HeadlessSession.h"
+#include "autoplay/LevelAutoplay.h"
 
 namespace {
 

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Runtime.h"
 
@@ -62,10 +65,13 @@ const char* kObjectKeys[] = {"id", "name", "active", "position", "rotation", "sc
                              "prefab", "set", "comment", "layer"};
 }  // namespace
 
-ContentLibrary::ContentLibrary(Runtime& runtime, std::string root) : runtime_(runtime), root_(std::move(root)) {
-  registerEngineComponents(registry_);
+ContentLibrary::ContentLibrary(Runtime& runtime, std::string root)
+    : runtime_(runtime), root_(std::move(root)), registry_(std::make_unique<ComponentRegistry>()) {
+  registerEngineComponents(*registry_);
   rescan();
 }
+
+ContentLibrary::~ContentLibrary() = default;
 
 void ContentLibrary::rescan() {
   files_.clear();
@@ -262,7 +268,7 @@ void ContentLibrary::applyInstance(const json& j, GameObject& instance, FileScop
         holder = &t->gameObject();
         typeName = target.substr(slash + 1);
       }
-      const ComponentType* type = registry_.find(typeName);
+      const ComponentType* type = registry_->find(typeName);
       if (!type) throw ContentError(scope.file, where, "expected a registered component type, got \"" + typeName + "\"");
       Component* component = nullptr;
       for (const auto& c : holder->components())
@@ -338,7 +344,7 @@ void ContentLibrary::addComponent(const json& j, GameObject& object, FileScope& 
   if (!j.contains("type") || !j["type"].is_string())
     throw ContentError(scope.file, pointer + "/type", "expected the component type's name");
   std::string typeName = j["type"].get<std::string>();
-  const ComponentType* type = registry_.find(typeName);
+  const ComponentType* type = registry_->find(typeName);
   if (!type) throw ContentError(scope.file, pointer + "/type", "expected a registered component type, got \"" + typeName + "\"");
   Component& component = type->create(object);
   for (const auto& [key, value] : j.items()) {

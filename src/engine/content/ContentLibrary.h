@@ -1,16 +1,17 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/content/ComponentRegistry.h"
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
+class ComponentRegistry;
 class Runtime;
 class GameObject;
+struct FileScope;
 
 // The game's content under one root folder: resource paths, parsed documents, scenes and prefabs.
 //
@@ -28,10 +29,11 @@ class ContentLibrary {
   static constexpr int kMaxObjects = 50000;     // objects made
 
   ContentLibrary(Runtime& runtime, std::string root);
+  ~ContentLibrary();
 
   const std::string& root() const { return root_; }
-  ComponentRegistry& registry() { return registry_; }
-  const ComponentRegistry& registry() const { return registry_; }
+  ComponentRegistry& registry() { return *registry_; }
+  const ComponentRegistry& registry() const { return *registry_; }
 
   // The file for a resource path ("Sound/2D/tap" with ".wav"), matched case-insensitively; nullopt
   // when missing. Returns the full path.
@@ -65,7 +67,8 @@ class ContentLibrary {
 
   Runtime& runtime_;
   std::string root_;
-  ComponentRegistry registry_;
+  // Held apart so that this header needs neither the registry's field readers nor the JSON library.
+  std::unique_ptr<ComponentRegistry> registry_;
   // lower-case relative path (with extension) -> relative path as on disk
   std::map<std::string, std::string> files_;
   std::map<std::string, nlohmann::json> documents_;

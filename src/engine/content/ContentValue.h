@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentEnumRange.h"
+#include "engine/content/ContentValueFwd.h"
 #include "engine/content/ReadContext.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
@@ -17,10 +18,6 @@
 #include "engine/core/Vec3.h"
 
 namespace engine {
-
-// How a field type is read from JSON. Specialise for new value types next to the type.
-template <class V, class Enable = void>
-struct ContentValue;
 
 template <>
 struct ContentValue<bool> {

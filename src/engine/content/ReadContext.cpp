@@ -1,5 +1,6 @@
 #include "engine/content/ReadContext.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/GameObject.h"

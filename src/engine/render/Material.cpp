@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include "engine/content/ContentValue.h"
+
 namespace engine {
 namespace {
 void readVec2(const nlohmann::json& j, Vec2& out, const ReadContext& ctx) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/content/ContentValue.h"
+#include "engine/content/ContentValueFwd.h"
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
 

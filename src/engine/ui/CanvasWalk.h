@@ -1,12 +1,13 @@
 #pragma once
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
 
 namespace engine {
+
+class Runtime;
 
 // Walks every object of the active canvases in drawing order (canvas sortingOrder, then creation
 // order; parents before children, siblings in order), skipping inactive objects, with what the

@@ -1,3 +1,5 @@
+#include "ui/common/CommonUiComponents.h"
+
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"

@@ -1,3 +1,5 @@
+#include "ui/common/CommonUiComponents.h"
+
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

@@ -1,3 +1,5 @@
+#include "ui/level/LevelUiComponents.h"
+
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "ui/common/log.h"
+#include "core/log.h"
 
 namespace {
 

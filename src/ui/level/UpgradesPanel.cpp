@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 #include "level/LevelManager.h"
 #include "ui/common/TapSound.h"
-#include "ui/common/log.h"
+#include "core/log.h"
 #include "ui/level/CoinText.h"
 #include "ui/level/UI_game.h"
 #include "ui/level/UpgradeBtn.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/UiImage.h"
 #include "level/LevelManager.h"
 #include "ui/common/TweenCustomObject.h"
-#include "ui/common/log.h"
+#include "core/log.h"
 #include "ui/level/LevelStars.h"
 #include "ui/level/QuestBox.h"
 

@@ -1,3 +1,5 @@
+#include "ui/screens/ScreensComponents.h"
+
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"

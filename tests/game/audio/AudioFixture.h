@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "audio/AudioManager.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "core/GameManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ContentLibrary.h"

@@ -11,7 +11,7 @@
 
 #include "core/GameManager.h"
 #include "engine/core/Runtime.h"
-#include "level/LevelAutoplay.h"
+#include "autoplay/LevelAutoplay.h"
 #include "level/LevelManager.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"

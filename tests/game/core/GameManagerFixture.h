@@ -8,9 +8,11 @@
 #include "core/save/SaveCodec.h"
 #include "engine/core/Runtime.h"
 #include "support/TempDir.h"
+#include "core/log.h"
 
-// A runtime with a fixed clock, seeded random numbers and its own data folder; the game manager's
-// static state is cleared before and after every test, as for a new process.
+// A runtime with a fixed clock, seeded random numbers, its own data folder and the game's debug log,
+// as the game's runtime is configured; the game manager's static state is cleared before and after
+// every test, as for a new process.
 class GameManagerFixture : public ::testing::Test {
  protected:
   GameManagerFixture() : runtime_(std::make_unique<engine::Runtime>(KESTRAVA_SOURCE_DIR "/content")) {
@@ -18,8 +20,12 @@ class GameManagerFixture : public ::testing::Test {
     setDate(2024, 2, 9);  // day 40
     runtime_->setRandom(std::make_unique<engine::Random>(99));
     GameManager::shutdown();
+    log::attach(runtime_->log());
   }
-  ~GameManagerFixture() override { GameManager::shutdown(); }
+  ~GameManagerFixture() override {
+    GameManager::shutdown();
+    log::detach();
+  }
 
   void setDate(int year, int month, int day) {
     engine::LocalDateTime at;

@@ -7,7 +7,7 @@
 #include "core/TimeManager.h"
 #include "core/TimeUtil.h"
 #include "engine/core/DebugLog.h"
-#include "ui/common/log.h"
+#include "core/log.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Light.h"

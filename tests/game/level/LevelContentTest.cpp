@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
 #include "support/TempDir.h"

@@ -10,7 +10,7 @@
 #include "combat/Bullet.h"
 #include "combat/PlayerCharacter.h"
 #include "combat/Vehicle.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "core/GameManager.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/ParticleSystem.h"
 #include "fx/Effect.h"
-#include "level/HeadlessSession.h"
+#include "game/HeadlessSession.h"
 #include "level/LevelManager.h"
 #include "support/FixedDay.h"
 #include "support/TempDir.h"

@@ -1,5 +1,7 @@
 #include "engine/render/particles/ParticleCurve.h"
 
+#include "engine/content/ContentValue.h"
+
 namespace engine {
 
 float ParticleCurve::evaluate(float age) const {

@@ -1,5 +1,7 @@
 #include "engine/render/particles/ParticleGradient.h"
 
+#include "engine/content/ContentValue.h"
+
 namespace engine {
 namespace {
 Color mix(Color a, Color b, float t) {

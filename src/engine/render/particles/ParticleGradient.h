@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/content/ContentValue.h"
+#include "engine/content/ContentValueFwd.h"
 #include "engine/core/Color.h"
 
 namespace engine {

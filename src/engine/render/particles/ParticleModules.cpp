@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/content/ContentValue.h"
+
 namespace engine {
 namespace {
 using nlohmann::json;

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/content/ContentValue.h"
+#include "engine/content/ContentValueFwd.h"
 #include "engine/render/particles/ParticleCurve.h"
 #include "engine/render/particles/ParticleGradient.h"
 #include "engine/render/particles/RandomColor.h"

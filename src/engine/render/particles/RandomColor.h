@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/content/ContentValue.h"
+#include "engine/content/ContentValueFwd.h"
 #include "engine/core/Color.h"
 
 namespace engine {

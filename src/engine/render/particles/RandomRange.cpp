@@ -1,5 +1,6 @@
 #include "engine/render/particles/RandomRange.h"
 
+#include "engine/content/ContentValue.h"
 #include "engine/core/Random.h"
 
 namespace engine {
