@@ -458,6 +458,8 @@ std::vector<HumanLines::Line> HumanLines::plan() {
         if (v.three) {
           centre(line, Kind::stars);
           stars.push_back({line, product(line)});
+          measure(line, Kind::safe);
+          safe.push_back({line, product(line)});
         }
       }
     }
@@ -483,6 +485,9 @@ std::vector<HumanLines::Line> HumanLines::plan() {
     if (v.three) {
       centre(line, Kind::stars);
       stars.push_back({line, product(line)});
+      // A three-star line wins too: it may be the safest.
+      measure(line, Kind::safe);
+      safe.push_back({line, product(line)});
     }
   }
   auto choose = [&](std::vector<Candidate>& candidates, Line& line) {
@@ -503,6 +508,18 @@ std::vector<HumanLines::Line> HumanLines::plan() {
   };
   choose(safe, lines[0]);
   choose(stars, lines[1]);
+  // The safest line is at least as safe as the three-star one.
+  if (lines[1].found) {
+    std::vector<Press> starsLine = lines[1].presses;
+    measure(starsLine, Kind::safe);
+    const double chance = sampled(starsLine, Kind::safe);
+    if (!lines[0].found || chance > lines[0].human) {
+      lines[0].found = true;
+      lines[0].presses = starsLine;
+      lines[0].human = static_cast<float>(chance);
+      lines[0].humanProduct = static_cast<float>(product(starsLine));
+    }
+  }
   for (Line& line : lines) {
     if (!line.found) {
       line.result.error = std::string("no ") + (line.kind == Kind::safe ? "winning" : "three-star") + " line found";

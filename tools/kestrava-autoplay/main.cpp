@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CampaignRun.h"
+#include "HumanCampaign.h"
 #include "HumanReport.h"
 #include "core/GameRuntime.h"
 #include "level/HeadlessSession.h"
@@ -20,6 +21,7 @@ namespace {
 const char* kUsage =
     "usage: kestrava-autoplay --scene PATH [--mode tap|hold] [--json] [--with-blind] [--work-dir DIR]\n"
     "       kestrava-autoplay --all [--json] [--check] [--jobs N]\n"
+    "       kestrava-autoplay --all --plans|--check-human [--json] [--jobs N]\n"
     "       kestrava-autoplay --scene PATH --plan safe|stars [--mode tap|hold] [--json] [--jitter-check N]\n"
     "       kestrava-autoplay --prepare-hold-save DIR\n"
     "\n"
@@ -54,6 +56,11 @@ const char* kUsage =
     "                   shot list through kestrava --headless; fail unless blind fire loses every\n"
     "                   level from L_4 on and every replay ends as reported\n"
     "  --jobs N         with --all: levels played at once (default: every core)\n"
+    "  --plans          with --all: instead, the safe and stars lines of every level in both modes:\n"
+    "                   their chances, narrowest margins and three-star slack against the curve of\n"
+    "                   tools/levels/human_targets.json\n"
+    "  --check-human    with --all: --plans, and also the file's jittered replays through kestrava\n"
+    "                   --headless; fail unless every figure is inside the file's targets\n"
     "\n"
     "  --prepare-hold-save DIR  write into DIR (a fresh folder) the first-run save of a player whose\n"
     "                   save was made under rules version 1, and exit\n"
@@ -70,6 +77,7 @@ int main(int argc, char** argv) {
   bool json = false, all = false, check = false, withBlind = false;
   std::string plan;
   int jitterAttempts = 0;
+  bool plans = false, checkHuman = false;
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -97,6 +105,8 @@ int main(int argc, char** argv) {
       check = true;
     } else if (arg == "--with-blind") {
       withBlind = true;
+    } else if (arg == "--plans" || arg == "--check-human") {
+      (arg == "--plans" ? plans : checkHuman) = true;
     } else if (arg == "--plan" || arg == "--jitter-check") {
       const std::string v = value(arg.c_str());
       if (arg == "--plan" && v != "safe" && v != "stars") {
@@ -138,6 +148,16 @@ int main(int argc, char** argv) {
     if (ec) {
       std::fprintf(stderr, "kestrava-autoplay: cannot find its own executable\n");
       return 1;
+    }
+    if (plans || checkHuman) {
+      HumanCampaign::Options human;
+      human.gameExecutable = (self.parent_path() / "kestrava").string();
+      human.contentRoot = options.contentRoot;
+      human.targetsFile = KESTRAVA_SOURCE_DIR "/tools/levels/human_targets.json";
+      human.jobs = jobs;
+      human.json = json;
+      human.check = checkHuman;
+      return HumanCampaign(human).run();
     }
     CampaignRun::Options campaign;
     campaign.gameExecutable = (self.parent_path() / "kestrava").string();
