@@ -144,7 +144,8 @@ float HumanLines::releaseFor(int lastShellFrame) const {
   return 0.5f * (times[static_cast<size_t>(held - 1)] + times[static_cast<size_t>(std::max(held, next - 1))]);
 }
 
-std::vector<HumanLines::Press> HumanLines::build(float firstStart, int wanted, int horizon) const {
+std::vector<HumanLines::Press> HumanLines::build(float firstStart, const Variant& variant) const {
+  const int wanted = variant.wanted, horizon = variant.horizon;
   const auto& times = autoplay_.frameTimes_;
   const int frames = static_cast<int>(times.size());
   const bool hold = options_.autoplay.holdToFire;
@@ -185,7 +186,7 @@ std::vector<HumanLines::Press> HumanLines::build(float firstStart, int wanted, i
       int a = -1, b = -1, k = 1;
     };
     Span chosen;
-    double chosenScore = -1;
+    double chosenScore = -1e9;
     const int kMax = hold ? kShellsPerPress : 1;
     // For each start frame, the most shells a press starting there fires usefully (a press that
     // wins stops there: the shells it would fire while the last ones fly may meet the traffic).
@@ -232,7 +233,7 @@ std::vector<HumanLines::Press> HumanLines::build(float firstStart, int wanted, i
         // Per shell, a wider span and more shells in one press are both better.
         const double score = std::pow(landsWithin(width * 0.5 * kFrame, width * 0.5 * kFrame, options_.spread),
                                       1.0 / k) +
-                             (width >= wanted ? 1.0 : 0.0) - 1e-4 * (run.a - from);
+                             (width >= wanted ? 1.0 : 0.0) - variant.waitCost * (run.a - from);
         if (score > chosenScore) {
           chosenScore = score;
           chosen = run;
@@ -242,12 +243,11 @@ std::vector<HumanLines::Press> HumanLines::build(float firstStart, int wanted, i
       }
     }
     if (chosen.a < 0) return {};
+    // In the middle of the span, or as far into a longer one as the wanted width asks: waiting
+    // longer gives the press nothing that centring it later would not.
     Press p;
-    const int mid = (chosen.a + chosen.b) / 2;
-    p.start = chosen.a == chosen.b ? times[static_cast<size_t>(mid)]
-                                   : 0.5f * (times[static_cast<size_t>(chosen.a)] + times[static_cast<size_t>(chosen.b)]);
-    // A start between frames falls into the later one: put it on a frame of the span.
-    p.start = times[static_cast<size_t>(std::clamp(frameAt(times, p.start), chosen.a, chosen.b))];
+    const int at = std::min((chosen.a + chosen.b) / 2, chosen.a + std::max(0, (wanted - 1) / 2));
+    p.start = times[static_cast<size_t>(at)];
     p.shells = chosen.k;
     if (hold) p.release = releaseFor(frameAt(times, p.start) + (chosen.k - 1) * kHeldFireFrames);
     line.push_back(p);
@@ -405,7 +405,7 @@ std::vector<HumanLines::Line> HumanLines::plan() {
   }
   // A longer table than the quickest line needs: a person may wait for wider gaps.
   a.options_.settleEarly = false;
-  if (!(a.options_.planLength > 0)) a.options_.planLengthFactor = std::max(a.options_.planLengthFactor, 2.0f);
+  if (!(a.options_.planLength > 0)) a.options_.planLengthFactor = std::max(a.options_.planLengthFactor, 3.0f);
   {
     std::string error;
     if (!a.lookAhead(error)) {
@@ -434,8 +434,9 @@ std::vector<HumanLines::Line> HumanLines::plan() {
     if (useful && (firsts.empty() || firsts.back().b != f - 1)) firsts.push_back({f, f});
     else if (useful) firsts.back().b = f;
   }
-  std::stable_sort(firsts.begin(), firsts.end(), [](const Span& x, const Span& y) { return x.b - x.a > y.b - y.a; });
-  if (firsts.size() > 8) firsts.resize(8);
+  std::vector<Span> widest = firsts;
+  std::stable_sort(widest.begin(), widest.end(), [](const Span& x, const Span& y) { return x.b - x.a > y.b - y.a; });
+  if (widest.size() > 8) widest.resize(8);
 
   struct Candidate {
     std::vector<Press> presses;
@@ -443,11 +444,20 @@ std::vector<HumanLines::Line> HumanLines::plan() {
   };
   std::vector<Candidate> safe, stars;
   std::set<std::vector<int>> tried;  // lines already built, by the frames of their shells
-  for (const Span& s : firsts) {
+  // Quick lines take the first span wide enough soon; safe ones look far for wide spans; balanced
+  // ones weigh a span's width against the wait for it.
+  std::vector<Variant> variants;
+  for (int wanted : {1, 4, 8, 12, 18})
+    for (int horizon : {30, 90}) variants.push_back({wanted, horizon, 1e-4});
+  for (int wanted : {12, 18, 24, 30, 40, 50})
+    for (int horizon : {180, 360, 720}) variants.push_back({wanted, horizon, 1e-4});
+  for (int horizon : {60, 120, 180})
+    for (double cost : {2e-3, 5e-3, 1e-2}) variants.push_back({1000, horizon, cost});
+  for (const Span& s : widest) {
     const float start = times[static_cast<size_t>((s.a + s.b) / 2)];
-    for (int wanted : {1, 4, 8, 12, 18, 24, 30}) {
-      for (int horizon : {30, 90, 180}) {
-        std::vector<Press> line = build(start, wanted, horizon);
+    for (const Variant& variant : variants) {
+      {
+        std::vector<Press> line = build(start, variant);
         if (line.empty()) continue;
         bool valid = true;
         if (!tried.insert(shellFrames(line, valid)).second) continue;
@@ -462,6 +472,28 @@ std::vector<HumanLines::Line> HumanLines::plan() {
           safe.push_back({line, product(line)});
         }
       }
+    }
+  }
+  // Quick lines from many first moments: whether a line makes three stars depends much on the
+  // phase of the traffic its first press sets. The best few by their margins are centred.
+  {
+    std::vector<Candidate> quick;
+    for (const Span& s : firsts)
+      for (int f = s.a; f <= s.b; f += 2)
+        for (int wanted : {1, 8}) {
+          std::vector<Press> line = build(times[static_cast<size_t>(f)], {wanted, 30, 1e-4});
+          bool valid = true;
+          if (line.empty() || !tried.insert(shellFrames(line, valid)).second || !judge(line).three) continue;
+          measure(line, Kind::stars);
+          quick.push_back({line, product(line)});
+        }
+    std::stable_sort(quick.begin(), quick.end(), [](const Candidate& x, const Candidate& y) { return x.score > y.score; });
+    for (size_t i = 0; i < quick.size() && i < 6; ++i) {
+      std::vector<Press> line = quick[i].presses;
+      centre(line, Kind::stars);
+      stars.push_back({line, product(line)});
+      measure(line, Kind::safe);
+      safe.push_back({line, product(line)});
     }
   }
   // The quickest wins, moved to the middles of their margins, are candidates too.

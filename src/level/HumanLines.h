@@ -87,9 +87,15 @@ class HumanLines {
   std::vector<int> shellFrames(const std::vector<Press>& presses, bool& valid) const;
   Verdict judge(const std::vector<Press>& presses) const;
   bool same(const Verdict& v, Kind kind) const { return v.valid && v.won && (kind == Kind::safe || v.three); }
-  // Builds a line greedily: each press at the middle of the first span of useful moments at least
-  // `wanted` frames wide within `horizon` frames, else of the widest one there.
-  std::vector<Press> build(float firstStart, int wanted, int horizon) const;
+  // How a line is built: each press at the middle of the first span of useful moments at least
+  // `wanted` frames wide within `horizon` frames, else of the best one there, a span's worth being
+  // a press's chance of landing in it less `waitCost` for every frame waited for it.
+  struct Variant {
+    int wanted;
+    int horizon;
+    double waitCost;
+  };
+  std::vector<Press> build(float firstStart, const Variant& variant) const;
   // The margins of every press in the line, the others staying put.
   void measure(std::vector<Press>& presses, Kind kind) const;
   // Moves each start (and release) to the middle of its margins, a few rounds.
