@@ -230,8 +230,11 @@ std::vector<HumanLines::Press> HumanLines::build(float firstStart, const Variant
         }
         if (run.a < 0) continue;
         const int width = run.b - run.a + 1;
-        // Per shell, a wider span and more shells in one press are both better.
-        const double score = std::pow(landsWithin(width * 0.5 * kFrame, width * 0.5 * kFrame, options_.spread),
+        // Per shell, a wider span and more shells in one press are both better; a held press must
+        // also be let go before the next shell, about half an interval either side.
+        const double release =
+            hold && variant.weighRelease ? landsWithin(1, 0.5 * kHeldFireFrames * kFrame, options_.spread) : 1.0;
+        const double score = std::pow(landsWithin(width * 0.5 * kFrame, width * 0.5 * kFrame, options_.spread) * release,
                                       1.0 / k) +
                              (width >= wanted ? 1.0 : 0.0) - variant.waitCost * (run.a - from);
         if (score > chosenScore) {
@@ -448,11 +451,18 @@ std::vector<HumanLines::Line> HumanLines::plan() {
   // ones weigh a span's width against the wait for it.
   std::vector<Variant> variants;
   for (int wanted : {1, 4, 8, 12, 18})
-    for (int horizon : {30, 90}) variants.push_back({wanted, horizon, 1e-4});
+    for (int horizon : {30, 90}) variants.push_back({wanted, horizon, 1e-4, false});
   for (int wanted : {12, 18, 24, 30, 40, 50})
-    for (int horizon : {180, 360, 720}) variants.push_back({wanted, horizon, 1e-4});
+    for (int horizon : {180, 360, 720}) variants.push_back({wanted, horizon, 1e-4, false});
   for (int horizon : {60, 120, 180})
-    for (double cost : {2e-3, 5e-3, 1e-2}) variants.push_back({1000, horizon, cost});
+    for (double cost : {2e-3, 5e-3, 1e-2}) variants.push_back({1000, horizon, cost, false});
+  // Holding, the same again weighing each press's release: fewer, longer presses.
+  if (options_.autoplay.holdToFire)
+    for (size_t i = 0, n = variants.size(); i < n; ++i)
+      if (variants[i].wanted >= 12) {
+        variants.push_back(variants[i]);
+        variants.back().weighRelease = true;
+      }
   for (const Span& s : widest) {
     const float start = times[static_cast<size_t>((s.a + s.b) / 2)];
     for (const Variant& variant : variants) {
@@ -481,7 +491,7 @@ std::vector<HumanLines::Line> HumanLines::plan() {
     for (const Span& s : firsts)
       for (int f = s.a; f <= s.b; f += 2)
         for (int wanted : {1, 8}) {
-          std::vector<Press> line = build(times[static_cast<size_t>(f)], {wanted, 30, 1e-4});
+          std::vector<Press> line = build(times[static_cast<size_t>(f)], {wanted, 30, 1e-4, false});
           bool valid = true;
           if (line.empty() || !tried.insert(shellFrames(line, valid)).second || !judge(line).three) continue;
           measure(line, Kind::stars);

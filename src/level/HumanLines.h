@@ -89,11 +89,13 @@ class HumanLines {
   bool same(const Verdict& v, Kind kind) const { return v.valid && v.won && (kind == Kind::safe || v.three); }
   // How a line is built: each press at the middle of the first span of useful moments at least
   // `wanted` frames wide within `horizon` frames, else of the best one there, a span's worth being
-  // a press's chance of landing in it less `waitCost` for every frame waited for it.
+  // a press's chance of landing in it less `waitCost` for every frame waited for it; with
+  // `weighRelease`, a held press's chance counts that of its release too.
   struct Variant {
     int wanted;
     int horizon;
     double waitCost;
+    bool weighRelease;
   };
   std::vector<Press> build(float firstStart, const Variant& variant) const;
   // The margins of every press in the line, the others staying put.
