@@ -532,40 +532,45 @@ std::vector<HumanLines::Line> HumanLines::plan() {
       safe.push_back({line, product(line)});
     }
   }
-  auto choose = [&](std::vector<Candidate>& candidates, Line& line) {
-    if (candidates.empty()) return;
+  // The best few by their margins, sampled, best chance first.
+  struct Ranked {
+    std::vector<Press> presses;
+    double human, product;
+  };
+  auto rank = [&](std::vector<Candidate>& candidates, Kind kind) {
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& x, const Candidate& y) { return x.score > y.score; });
-    double best = -1;
-    for (size_t i = 0; i < candidates.size() && i < 4; ++i) {
-      const double chance = sampled(candidates[i].presses, line.kind);
-      if (chance > best) {
-        best = chance;
-        line.presses = candidates[i].presses;
-        line.human = static_cast<float>(chance);
-        line.humanProduct = static_cast<float>(candidates[i].score);
-      }
-    }
-    line.found = true;
+    std::vector<Ranked> ranked;
+    for (size_t i = 0; i < candidates.size() && i < 8; ++i)
+      ranked.push_back({candidates[i].presses, sampled(candidates[i].presses, kind), candidates[i].score});
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& x, const Ranked& y) { return x.human > y.human; });
+    return ranked;
   };
-  choose(safe, lines[0]);
-  choose(stars, lines[1]);
+  std::vector<Ranked> ranked[2] = {rank(safe, Kind::safe), rank(stars, Kind::stars)};
   // The safest line is at least as safe as the three-star one.
-  if (lines[1].found) {
-    std::vector<Press> starsLine = lines[1].presses;
+  if (!ranked[1].empty()) {
+    std::vector<Press> starsLine = ranked[1].front().presses;
     measure(starsLine, Kind::safe);
-    const double chance = sampled(starsLine, Kind::safe);
-    if (!lines[0].found || chance > lines[0].human) {
-      lines[0].found = true;
-      lines[0].presses = starsLine;
-      lines[0].human = static_cast<float>(chance);
-      lines[0].humanProduct = static_cast<float>(product(starsLine));
-    }
+    ranked[0].push_back({starsLine, sampled(starsLine, Kind::safe), product(starsLine)});
+    std::stable_sort(ranked[0].begin(), ranked[0].end(), [](const Ranked& x, const Ranked& y) { return x.human > y.human; });
   }
-  for (Line& line : lines) {
-    if (!line.found) {
+  for (int k = 0; k < 2; ++k) {
+    Line& line = lines[static_cast<size_t>(k)];
+    if (ranked[k].empty()) {
       line.result.error = std::string("no ") + (line.kind == Kind::safe ? "winning" : "three-star") + " line found";
       continue;
+    }
+    // Played for real, best first, until one ends as the table foresees: long after the first
+    // shells (an escort's wreck may nudge the traffic) the table can be wrong.
+    for (size_t i = 0; i < ranked[k].size() && i < 4; ++i) {
+      const Ranked& r = ranked[k][i];
+      line.found = true;
+      line.presses = r.presses;
+      line.human = static_cast<float>(r.human);
+      line.humanProduct = static_cast<float>(r.product);
+      line.result = playLine(line.presses, a.workDirectory_ + "/line-" + kindName(line.kind) + "-" + std::to_string(i));
+      const bool won = line.result.outcome == "won";
+      if (!line.result.error.empty() || (won && (line.kind == Kind::safe || line.result.stars == 3))) break;
     }
     bool valid = true;
     for (int f : shellFrames(line.presses, valid)) line.shells.push_back(times[static_cast<size_t>(f)]);
@@ -575,7 +580,6 @@ std::vector<HumanLines::Line> HumanLines::plan() {
       line.narrowestMargin = std::min({line.narrowestMargin, p.early, p.late});
       if (options_.autoplay.holdToFire) line.narrowestMargin = std::min({line.narrowestMargin, p.releaseEarly, p.releaseLate});
     }
-    line.result = playLine(line.presses, a.workDirectory_ + "/line-" + kindName(line.kind));
   }
   a.removeWorkDirectory();
   return lines;

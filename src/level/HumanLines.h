@@ -19,8 +19,10 @@
 //    error, that the table says end the same way (shots interact: a late hit on an escort lets the
 //    next shell meet the escort instead of the boss, and the table sees that);
 //  - `humanProduct`: the product over presses of the chance that each lands in its own margins.
-// Two lines: `safe`, the winning line with the best chance (stars as they come), and `stars`, the
-// three-star line with the best chance.
+// A start and a release are off by errors of their own. Two lines: `safe`, the winning line with
+// the best chance (stars as they come), and `stars`, the three-star line with the best chance. Each
+// is played for real; should it not end as the table foresees (the table assumes the traffic moves
+// as in a run without shots), the next best is played.
 class HumanLines {
  public:
   static constexpr float kSpread = 0.06f;  // seconds: a careful person's timing error
