@@ -335,13 +335,13 @@ double HumanLines::product(const std::vector<Press>& presses) const {
   return chance;
 }
 
-double HumanLines::sampled(const std::vector<Press>& presses, Kind kind) const {
+double HumanLines::sampled(const std::vector<Press>& presses, Kind kind, int samples) const {
   std::mt19937_64 random(options_.seed);
   std::normal_distribution<double> error(0.0, options_.spread);
   const bool hold = options_.autoplay.holdToFire;
   int landed = 0;
   std::vector<Press> attempt = presses;
-  for (int s = 0; s < options_.samples; ++s) {
+  for (int s = 0; s < samples; ++s) {
     for (size_t i = 0; i < presses.size(); ++i) {
       attempt[i].start = presses[i].start + static_cast<float>(error(random));
       if (hold) {
@@ -352,7 +352,7 @@ double HumanLines::sampled(const std::vector<Press>& presses, Kind kind) const {
     }
     if (same(judge(attempt), kind)) ++landed;
   }
-  return options_.samples > 0 ? static_cast<double>(landed) / options_.samples : 0;
+  return samples > 0 ? static_cast<double>(landed) / samples : 0;
 }
 
 AutoplayResult HumanLines::playLine(const std::vector<Press>& presses, const std::string& dataDirectory) {
@@ -445,7 +445,7 @@ std::vector<HumanLines::Line> HumanLines::plan() {
     std::vector<Press> presses;
     double score;
   };
-  std::vector<Candidate> safe, stars;
+  std::vector<Candidate> safe, stars, rawSafe, rawStars;
   std::set<std::vector<int>> tried;  // lines already built, by the frames of their shells
   // Quick lines take the first span wide enough soon; safe ones look far for wide spans; balanced
   // ones weigh a span's width against the wait for it.
@@ -472,17 +472,31 @@ std::vector<HumanLines::Line> HumanLines::plan() {
         bool valid = true;
         if (!tried.insert(shellFrames(line, valid)).second) continue;
         const Verdict v = judge(line);
-        std::vector<Press> forSafe = line;
-        centre(forSafe, Kind::safe);
-        safe.push_back({forSafe, product(forSafe)});
+        measure(line, Kind::safe);
+        rawSafe.push_back({line, product(line)});
         if (v.three) {
-          centre(line, Kind::stars);
-          stars.push_back({line, product(line)});
-          measure(line, Kind::safe);
-          safe.push_back({line, product(line)});
+          measure(line, Kind::stars);
+          rawStars.push_back({line, product(line)});
         }
       }
     }
+  }
+  // Centring costs: only the best few lines by their margins as built are centred.
+  auto best = [](std::vector<Candidate>& raw) {
+    std::stable_sort(raw.begin(), raw.end(), [](const Candidate& x, const Candidate& y) { return x.score > y.score; });
+    if (raw.size() > 12) raw.resize(12);
+  };
+  best(rawSafe);
+  best(rawStars);
+  for (Candidate& c : rawSafe) {
+    centre(c.presses, Kind::safe);
+    safe.push_back({c.presses, product(c.presses)});
+  }
+  for (Candidate& c : rawStars) {
+    centre(c.presses, Kind::stars);
+    stars.push_back({c.presses, product(c.presses)});
+    measure(c.presses, Kind::safe);
+    safe.push_back({c.presses, product(c.presses)});
   }
   // Quick lines from many first moments: whether a line makes three stars depends much on the
   // phase of the traffic its first press sets. The best few by their margins are centred.
@@ -532,7 +546,9 @@ std::vector<HumanLines::Line> HumanLines::plan() {
       safe.push_back({line, product(line)});
     }
   }
-  // The best few by their margins, sampled, best chance first.
+  // The best few by their margins, sampled (a quarter of the samples to rank them), best chance
+  // first.
+  const int ranking = std::max(1, options_.samples / 4);
   struct Ranked {
     std::vector<Press> presses;
     double human, product;
@@ -542,7 +558,7 @@ std::vector<HumanLines::Line> HumanLines::plan() {
                      [](const Candidate& x, const Candidate& y) { return x.score > y.score; });
     std::vector<Ranked> ranked;
     for (size_t i = 0; i < candidates.size() && i < 8; ++i)
-      ranked.push_back({candidates[i].presses, sampled(candidates[i].presses, kind), candidates[i].score});
+      ranked.push_back({candidates[i].presses, sampled(candidates[i].presses, kind, ranking), candidates[i].score});
     std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& x, const Ranked& y) { return x.human > y.human; });
     return ranked;
   };
@@ -551,7 +567,7 @@ std::vector<HumanLines::Line> HumanLines::plan() {
   if (!ranked[1].empty()) {
     std::vector<Press> starsLine = ranked[1].front().presses;
     measure(starsLine, Kind::safe);
-    ranked[0].push_back({starsLine, sampled(starsLine, Kind::safe), product(starsLine)});
+    ranked[0].push_back({starsLine, sampled(starsLine, Kind::safe, ranking), product(starsLine)});
     std::stable_sort(ranked[0].begin(), ranked[0].end(), [](const Ranked& x, const Ranked& y) { return x.human > y.human; });
   }
   for (int k = 0; k < 2; ++k) {
@@ -566,7 +582,7 @@ std::vector<HumanLines::Line> HumanLines::plan() {
       const Ranked& r = ranked[k][i];
       line.found = true;
       line.presses = r.presses;
-      line.human = static_cast<float>(r.human);
+      line.human = static_cast<float>(sampled(r.presses, line.kind, options_.samples));
       line.humanProduct = static_cast<float>(r.product);
       line.result = playLine(line.presses, a.workDirectory_ + "/line-" + kindName(line.kind) + "-" + std::to_string(i));
       const bool won = line.result.outcome == "won";

@@ -104,7 +104,7 @@ class HumanLines {
   void measure(std::vector<Press>& presses, Kind kind) const;
   // Moves each start (and release) to the middle of its margins, a few rounds.
   void centre(std::vector<Press>& presses, Kind kind) const;
-  double sampled(const std::vector<Press>& presses, Kind kind) const;
+  double sampled(const std::vector<Press>& presses, Kind kind, int samples) const;
   double product(const std::vector<Press>& presses) const;
   AutoplayResult playLine(const std::vector<Press>& presses, const std::string& dataDirectory);
   float releaseFor(int lastShellFrame) const;
