@@ -13,6 +13,8 @@
 #include <thread>
 
 #include "CampaignRun.h"
+#include "HumanCampaign.h"
+#include "HumanReport.h"
 #include "game/GameRuntime.h"
 #include "game/HeadlessSession.h"
 #include "autoplay/LevelAutoplay.h"
@@ -25,6 +27,9 @@ struct Request {
   bool json = false, all = false, check = false, withBlind = false;
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   std::string holdSaveDirectory;  // --prepare-hold-save
+  std::string plan;               // --plan: safe or stars, empty for the quickest line
+  int jitterAttempts = 0;         // --jitter-check
+  bool plans = false, checkHuman = false;
 };
 
 // The help starts with the tool's ways of running, in place of the parser's one usage line, and
@@ -51,6 +56,8 @@ void describe(CLI::App& app, Request& r) {
   app.formatter(std::make_shared<UsageLines>(
       "usage: kestrava-autoplay --scene PATH [--mode tap|hold] [--json] [--with-blind] [--work-dir DIR]\n"
       "       kestrava-autoplay --all [--json] [--check] [--jobs N]\n"
+      "       kestrava-autoplay --all --plans|--check-human [--json] [--jobs N]\n"
+      "       kestrava-autoplay --scene PATH --plan safe|stars [--mode tap|hold] [--json] [--jitter-check N]\n"
       "       kestrava-autoplay --prepare-hold-save DIR\n"));
   app.description(
       "Plays the level scene PATH (e.g. Scenes/Levels/L_3) headless and prints the outcome (won, lost or\n"
@@ -101,6 +108,35 @@ void describe(CLI::App& app, Request& r) {
       refuse("--jobs needs a positive number, not \"" + v + "\"");
     r.jobs = n;
   });
+  value("--plan", "safe|stars",
+        "instead of the quickest line, the line a person plays best (taps off by\n"
+        "about 60 ms, normal spread; in hold mode a run of shells is one press): safe,\n"
+        "the winning line with the best chance, stars as they come; stars, the three-star\n"
+        "line with the best chance. Adds the chance (human: sampled from the look-ahead;\n"
+        "humanProduct: each press alone), the narrowest margin, the three-star slack and\n"
+        "per tap (time) or press (start, release, shells) how much earlier and later it\n"
+        "may come with the same result (early, late, releaseEarly, releaseLate)",
+        [&r](const std::string& v) {
+          if (v != "safe" && v != "stars") refuse("--plan is safe or stars, not \"" + v + "\"");
+          r.plan = v;
+        });
+  value("--jitter-check", "N",
+        "with --plan: also play the line N times through kestrava --headless, each\n"
+        "press off by a normal error of 60 ms, and report the share that landed",
+        [&r](const std::string& v) {
+          int n = 0;
+          auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+          if (ec != std::errc() || ptr != v.data() + v.size() || n < 1)
+            refuse("--jitter-check needs a positive number, not \"" + v + "\"");
+          r.jitterAttempts = n;
+        });
+  app.add_flag("--plans", r.plans,
+               "with --all: instead, the safe and stars lines of every level in both modes:\n"
+               "their chances, narrowest margins and three-star slack against the curve of\n"
+               "tools/levels/human_targets.json");
+  app.add_flag("--check-human", r.checkHuman,
+               "with --all: --plans, and also the file's jittered replays through kestrava\n"
+               "--headless; fail unless every figure is inside the file's targets");
   value("--prepare-hold-save", "DIR",
         "write into DIR (a fresh folder) the first-run save of a player whose\n"
         "save was made under rules version 1, and exit",
@@ -138,12 +174,22 @@ int main(int argc, char** argv) {
     return 0;
   }
   const bool json = request.json, withBlind = request.withBlind;
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (request.all) {
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) {
       std::fprintf(stderr, "kestrava-autoplay: cannot find its own executable\n");
       return 1;
+    }
+    if (request.plans || request.checkHuman) {
+      HumanCampaign::Options human;
+      human.gameExecutable = (self.parent_path() / "kestrava").string();
+      human.contentRoot = options.contentRoot;
+      human.targetsFile = KESTRAVA_SOURCE_DIR "/tools/levels/human_targets.json";
+      human.jobs = request.jobs;
+      human.json = json;
+      human.check = request.checkHuman;
+      return HumanCampaign(human).run();
     }
     CampaignRun::Options campaign;
     campaign.gameExecutable = (self.parent_path() / "kestrava").string();
@@ -157,6 +203,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kestrava-autoplay: --scene is required\n\n%s", app.help().c_str());
     return 2;
   }
+
+  if (!request.plan.empty())
+    return HumanReport::runScene(options, request.plan == "safe" ? HumanLines::Kind::safe : HumanLines::Kind::stars,
+                                 json, request.jitterAttempts, (self.parent_path() / "kestrava").string(), request.jobs);
 
   AutoplayResult result = LevelAutoplay(options).play();
   if (!result.error.empty()) {
