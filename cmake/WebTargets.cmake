@@ -48,8 +48,9 @@ target_link_options(kestrava PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_FUNCTIONS=_main,_kestrava_state,_kestrava_ui_tree
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString,FS
-  -lidbfs.js -lopenal
+  -lopenal
   "SHELL:--shell-file ${web_page_dir}/shell.html"
+  "SHELL:--pre-js ${web_page_dir}/save-store.js"
   "SHELL:--pre-js ${web_page_dir}/pre.js"
   "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/content/Music"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
@@ -57,8 +58,17 @@ target_link_options(kestrava PRIVATE
   "SHELL:--preload-file ${web_data}/Fonts@/content/Fonts"
   -sMINIFY_HTML=0)
 set_property(TARGET kestrava APPEND PROPERTY LINK_DEPENDS
-  ${web_page_dir}/shell.html ${web_page_dir}/pre.js ${web_font} ${web_music} ${web_content})
+  ${web_page_dir}/shell.html ${web_page_dir}/save-store.js ${web_page_dir}/pre.js ${web_font} ${web_music} ${web_content})
 
 foreach(tool kestrava-autoplay kestrava-save)
   target_link_options(${tool} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 endforeach()
+
+# The installable, offline page: its manifest and icons beside it, and a service worker stamped
+# with the build's version (web/stamp-offline.mjs).
+find_program(KESTRAVA_NODE node REQUIRED)
+add_custom_command(TARGET kestrava POST_BUILD
+  COMMAND ${KESTRAVA_NODE} ${web_page_dir}/stamp-offline.mjs ${CMAKE_BINARY_DIR}
+  COMMENT "Stamping the service worker with the build's version")
+set_property(TARGET kestrava APPEND PROPERTY LINK_DEPENDS
+  ${web_page_dir}/manifest.webmanifest ${web_page_dir}/service-worker.js ${web_page_dir}/stamp-offline.mjs)
