@@ -61,9 +61,48 @@ function kestravaWhenPlaying(callback) {
   });
 })();
 
+// The content past the first level (the music, the other levels) is a second package, fetched once
+// the game runs (kestravaFetchRest, from the page) and tried again until it comes; until then the
+// game waits for a file it lacks rather than reporting it missing.
+var kestravaRest = { name: "kestrava-content-rest.data", script: "kestrava-content-rest.js", arrived: false, tries: 0 };
+Module["kestravaRest"] = kestravaRest;
+Module["kestravaFetchRest"] = function () {
+  if (kestravaRest.started) return;
+  kestravaRest.started = true;
+  function arrived() {
+    // The game may not have made its runtime yet: hand the news over once it has.
+    if (Module["_kestrava_content_arrived"]()) kestravaRest.arrived = true;
+    else setTimeout(arrived, 50);
+  }
+  var remove = Module["removeRunDependency"];
+  Module["removeRunDependency"] = function (id) {
+    remove(id);
+    if (id === "datafile_" + kestravaRest.name) arrived();
+  };
+  function fetchData() {
+    kestravaRest.tries++;
+    fetch(kestravaRest.name).then(function (response) {
+      if (!response.ok) throw new Error("HTTP " + response.status);
+      return response.arrayBuffer();
+    }).then(function (data) {
+      // The package's script takes the bytes fetched here rather than fetching them again.
+      Module["getPreloadedPackage"] = function (name) { return name === kestravaRest.name ? data : null; };
+      var script = document.createElement("script");
+      script.src = kestravaRest.script;
+      script.onerror = function () { setTimeout(function () { document.body.appendChild(script.cloneNode()); }, 2000); };
+      document.body.appendChild(script);
+    }).catch(function (error) {
+      console.warn("kestrava: the rest of the game could not be fetched (" + error + "); trying again");
+      setTimeout(fetchData, Math.min(30000, 1000 * kestravaRest.tries));
+    });
+  }
+  fetchData();
+};
+
 Module["preRun"] = Module["preRun"] || [];
 Module["preRun"].push(function () {
   ENV["KESTRAVA_CONTENT"] = "/content";
+  ENV["KESTRAVA_CONTENT_ARRIVING"] = "1";
   FS.mkdirTree(kestravaSaveFolder);
   addRunDependency("kestrava-save");
   kestravaWhenPlaying(function () {

@@ -148,10 +148,26 @@ try {
     check(png.length > 50_000, `${name} shows the game (${png.length} bytes of PNG)`);
   };
 
-  // 1. The page starts the game full screen, at a drawing resolution of CSS pixels.
+  // 1. The page starts the game full screen, at a drawing resolution of CSS pixels. This first
+  //    visit goes over an emulated phone link (9 Mbit/s, 150 ms each way): the time until level 1
+  //    is playable and the bytes fetched until then are printed.
+  const network = await page.context().newCDPSession(page);
+  await network.send("Network.enable");
+  await network.send("Network.emulateNetworkConditions",
+    { offline: false, latency: 150, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 });
+  let wire = 0;
+  const counted = (event) => (wire += event.encodedDataLength);
+  network.on("Network.loadingFinished", counted);
   await page.goto(address);
   await untilState(() => window.Module && Module.kestravaState && Module.kestravaState() !== null);
   await untilState(() => Module.kestravaState().level && Module.kestravaState().level.gameReady);
+  const playable = await page.evaluate(() => performance.now());
+  network.off("Network.loadingFinished", counted);
+  console.log(`level 1 playable ${playable.toFixed(0)} ms after the first visit began, over 9 Mbit/s with 150 ms latency,` +
+              ` after ${wire} bytes on the wire`);
+  await network.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await untilState(() => Module.kestravaRest.arrived);
+  check(true, "the rest of the content (music, the other levels) follows once the level runs");
   const layout = await page.evaluate(() => {
     const c = document.getElementById("canvas");
     const r = c.getBoundingClientRect();
