@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/platform/Platform.h"
 #include "fx/Effect.h"
 #include "level/LevelManager.h"
 
@@ -21,6 +22,13 @@ namespace {
 constexpr float kRestingSpin = 1.0f;
 
 bool soundMuted() { return GameManager::playerData && GameManager::playerData->settingsData.soundMuted; }
+
+// Vibration pulses where the save allows them (its `vibrate` setting).
+constexpr int kHitPulseMs = 25;
+constexpr int kExplosionPulseMs = 60;
+void pulse(engine::Runtime& runtime, int milliseconds) {
+  if (GameManager::playerData && GameManager::playerData->settingsData.vibrate) runtime.platform().vibrate(milliseconds);
+}
 
 }  // namespace
 
@@ -72,7 +80,10 @@ void PlayerCharacter::damageCharacter(float damage) {
   if (isPlayer || isEnemy) effective = GameManager::holdToFire ? damage : damage * 1.6f;
   hitpoints -= effective;
   updateHP(hitpoints / hitpointsMax);
-  if (hitpoints > 0) return;
+  if (hitpoints > 0) {
+    pulse(runtime(), kHitPulseMs);
+    return;
+  }
   explode(true);
   if (isEnemy) {
     if (isBoss && manager) manager->gameOver(true, false);
@@ -84,6 +95,7 @@ void PlayerCharacter::damageCharacter(float damage) {
 void PlayerCharacter::explode(bool playSound) {
   if (hasExploded) return;
   hasExploded = true;
+  pulse(runtime(), kExplosionPulseMs);
   if (collider) collider->setEnabled(false);
   if (playSound && !soundMuted() && !vehicle && audioSources && audioSources->soundExplode)
     audioSources->soundExplode->play();
