@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class FrameHash;
 class GameObject;
 class GlFont;
 class GlProgram;
@@ -31,6 +32,8 @@ class GlCanvasRenderer {
 
   // Draws this frame's canvases on a screen of that size; returns the number of quads drawn.
   int draw(Runtime& runtime, GlTextureCache& textures, int widthPixels, int heightPixels);
+  // Feeds `hash` what draw() would draw now (each batch's texture and vertices), drawing nothing.
+  void hashFrame(Runtime& runtime, GlTextureCache& textures, int widthPixels, int heightPixels, FrameHash& hash);
 
  private:
   struct Vertex {
@@ -44,7 +47,10 @@ class GlCanvasRenderer {
   // Binds `texture` for what follows, drawing what was gathered for another one first.
   void use(unsigned texture);
   void flush();
+  // Walks the canvases into batches (drawn, or hashed while hash_ is set).
+  void gather(Runtime& runtime, GlTextureCache& textures, int widthPixels, int heightPixels);
   GlFont* font();
+  FrameHash* hash_ = nullptr;
 
   std::unique_ptr<GlProgram> program_;
   std::unique_ptr<GlStreamBuffer> buffer_;
