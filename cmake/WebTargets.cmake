@@ -47,13 +47,27 @@ set(web_levels ${CMAKE_SOURCE_DIR}/content/Scenes/Levels)
 set(web_first_level ${web_levels}/L_1.json)
 set(web_rest ${CMAKE_BINARY_DIR}/kestrava-content-rest.data)
 set(web_rest_name kestrava-content-rest.data)
+# Files of the first package that level 1 does not need: the end-of-level sounds, the other loading
+# pictures and the menus' scenes (the game waits for them should they not have come yet).
+set(web_later
+  Sound/2D/coin.ogg Sound/2D/victory.ogg Sound/2D/defeat.ogg Sound/2D/level_cleared.ogg
+  Sprites/Loading/loading_2.png Sprites/Loading/loading_3.png
+  Scenes/LevelSelect.json Scenes/ArcadeSelect.json Scenes/CharacterSelect.json)
+set(web_later_excludes)
+set(web_later_preloads)
+set(web_later_files)
+foreach(file ${web_later})
+  list(APPEND web_later_excludes "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/content/${file}")
+  list(APPEND web_later_preloads ${CMAKE_SOURCE_DIR}/content/${file}@/content/${file})
+  list(APPEND web_later_files ${CMAKE_SOURCE_DIR}/content/${file})
+endforeach()
 file(GLOB web_level_files CONFIGURE_DEPENDS ${web_levels}/*.json)
 add_custom_command(OUTPUT ${web_rest} ${CMAKE_BINARY_DIR}/kestrava-content-rest.js
   COMMAND python3 ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py ${web_rest_name}
-    --preload ${web_levels}@/content/Scenes/Levels ${web_data}/Music@/content/Music
+    --preload ${web_levels}@/content/Scenes/Levels ${web_data}/Music@/content/Music ${web_later_preloads}
     --exclude ${web_first_level} --js-output=kestrava-content-rest.js
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-  DEPENDS ${web_level_files} ${web_music}
+  DEPENDS ${web_level_files} ${web_music} ${web_later_files}
   COMMENT "Packing the content that follows the first level")
 add_custom_target(kestrava_web_rest DEPENDS ${web_rest})
 
@@ -71,6 +85,7 @@ target_link_options(kestrava PRIVATE
   "SHELL:--pre-js ${web_page_dir}/pre.js"
   "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/content/Music"
   "SHELL:--exclude-file ${web_levels}"
+  ${web_later_excludes}
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${web_first_level}@/content/Scenes/Levels/L_1.json"
   "SHELL:--preload-file ${web_data}/Fonts@/content/Fonts"

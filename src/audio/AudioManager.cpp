@@ -135,24 +135,29 @@ void AudioManager::playSound(SoundFiles id, float pitchValue, int comboValue) {
   std::shared_ptr<engine::AudioClip> clip = currentSound;
   float volume = 1;
   float pitch = pitchValue;
+  // A sound that had not yet come when the manager woke is looked up again.
+  auto pick = [this](std::shared_ptr<engine::AudioClip>& member, const char* path) {
+    if (!member) member = load(path);
+    return member;
+  };
   switch (id) {
-    case SoundFiles::FINISHED: clip = soundFinish; break;
+    case SoundFiles::FINISHED: clip = pick(soundFinish, "Sound/2D/level_cleared"); break;
     case SoundFiles::TAP:
-      clip = soundTap;
+      clip = pick(soundTap, "Sound/2D/tap");
       volume = 0.75f;
       pitch = 0.4f;
       break;
     case SoundFiles::COIN:
-      clip = soundCoin;
+      clip = pick(soundCoin, "Sound/2D/coin");
       volume = 0.235f;
       break;
     case SoundFiles::DEFEAT:
-      clip = soundDefeat;
+      clip = pick(soundDefeat, "Sound/2D/defeat");
       volume = 0.5f;
       break;
-    case SoundFiles::VICTORY: clip = soundVictory; break;
+    case SoundFiles::VICTORY: clip = pick(soundVictory, "Sound/2D/victory"); break;
     case SoundFiles::CANNON:
-      clip = soundCannon;
+      clip = pick(soundCannon, "Sound/Cannons/cannon1");
       volume = 0.125f;
       break;
   }

@@ -62,7 +62,15 @@ GlTextureCache::~GlTextureCache() {
 unsigned GlTextureCache::texture(const std::string& resourcePath, const ContentLibrary& content, DebugLog& log,
                                  int* widthOut, int* heightOut) {
   auto it = loaded_.find(resourcePath);
-  if (it == loaded_.end()) it = loaded_.emplace(resourcePath, load(resourcePath, content, log)).first;
+  if (it == loaded_.end()) {
+    // A picture still on its way (ContentLibrary::arriving) is white until it comes, then loaded.
+    if (content.arriving() && !content.resolve(resourcePath, ".png")) {
+      if (widthOut) *widthOut = 1;
+      if (heightOut) *heightOut = 1;
+      return white_;
+    }
+    it = loaded_.emplace(resourcePath, load(resourcePath, content, log)).first;
+  }
   if (widthOut) *widthOut = it->second.width;
   if (heightOut) *heightOut = it->second.height;
   return it->second.id;
