@@ -20,7 +20,7 @@ void WindowLoop::run() {
       Module["engineLoopResting"] = false;
       _emscripten_set_main_loop_timing(1, 1);  // EM_TIMING_RAF, every animation frame
     };
-    ["pointerdown", "touchstart", "mousedown", "keydown", "wheel"].forEach(function(type) {
+    "pointerdown touchstart mousedown keydown wheel".split(" ").forEach(function(type) {
       window.addEventListener(type, wake, {capture : true, passive : true});
     });
   });
