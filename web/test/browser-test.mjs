@@ -341,6 +341,10 @@ try {
   await untilState(() => !Module.kestravaSync.running && Module.kestravaSync.finished === Module.kestravaSync.started);
   const keptAside = await storedSave(page, `${saveFolder}/${aside[0]}`);
   check(keptAside && /not bytes/.test(Buffer.from(keptAside).toString()), "IndexedDB keeps the copy aside, with what the record held");
+  // A scene of the second content package asked for at the start opens once that package has come.
+  await page.goto(`${address}?scene=Scenes/LevelSelect`);
+  await untilState(() => window.Module && Module.kestravaState && (Module.kestravaState() || {}).scene === "Scenes/LevelSelect");
+  check(true, "a scene that comes with the rest of the content opens once it has come");
   await page.close({ runBeforeUnload: true });
 
   check(problems.length === 0, `no page errors${problems.length ? ": " + problems.join("; ") : ""}`);
