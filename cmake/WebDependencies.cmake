@@ -51,8 +51,29 @@ add_library(kestrava_web_compat INTERFACE)
 target_include_directories(kestrava_web_compat SYSTEM BEFORE INTERFACE ${CMAKE_SOURCE_DIR}/src/compat/web)
 
 # C++ exceptions are caught (saves and content report errors by throwing); every target compiles
-# and links with them.
-add_compile_options(-fexceptions)
+# and links with them, as emscripten's JavaScript exceptions: WebAssembly's own (-fwasm-exceptions)
+# would be 2% smaller on the wire, but with this emscripten (3.1.6) the page then fails in its
+# first frame on a bad call out of Runtime::tick, while the node-built tools run correctly.
+set(KESTRAVA_WEB_EXCEPTIONS -fexceptions CACHE STRING "How the web build compiles C++ exceptions")
+add_compile_options(${KESTRAVA_WEB_EXCEPTIONS})
 # The coroutine stand-in names the experimental traits; clang 14 finds those and says so each time.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_link_options(${KESTRAVA_WEB_EXCEPTIONS})
+# Built for size, with link-time optimisation: the page's code is most of what a phone downloads
+# before the first level (-Oz with LTO is a sixth smaller gzipped than -O3, and fast enough; the
+# node-built tools run at about half their -O3 speed), in place of the build type's level.
+set(KESTRAVA_WEB_OPT_LEVEL -Oz CACHE STRING "The web build's optimisation level")
+foreach(lang C CXX)
+  foreach(config RELEASE MINSIZEREL RELWITHDEBINFO)
+    string(REGEX REPLACE "-O[0-9sz]" "" flags "${CMAKE_${lang}_FLAGS_${config}}")
+    set(CMAKE_${lang}_FLAGS_${config} "${KESTRAVA_WEB_OPT_LEVEL} ${flags}")
+  endforeach()
+endforeach()
+add_compile_options(-flto)
+add_link_options(-flto)
+# At -Os and -Oz emscripten minifies its JavaScript with acorn, which Debian keeps where node does
+# not look by itself.
+if(EXISTS /usr/share/nodejs/acorn)
+  set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+  set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+endif()

@@ -25,44 +25,102 @@ Module["kestravaResumeAudio"] = function () {
 };
 
 // The save folder is where SDL puts the preference folder ("/libsdl/" + app name); IndexedDB holds it
-// between visits. The game starts only once the saved files have been read back.
+// between visits (web/save-store.js). The game starts only once the saved files have been read back.
 var kestravaSaveFolder = "/libsdl/Kestrava";
-var kestravaSync = { running: false, again: false, started: 0, finished: 0, failed: 0 };
+var kestravaSync = {};
 Module["kestravaSync"] = kestravaSync;
+var kestravaStore = typeof indexedDB === "undefined" ? null
+  : kestravaSaveStore({ indexedDB: indexedDB, folder: kestravaSaveFolder, state: kestravaSync });
+
+// One game per browser profile: the page that holds the lock plays; another one says the game is
+// open in another tab, neither reads nor writes the save, and plays once that tab has closed (then
+// reading the save that tab left). Browsers without Web Locks play in every tab.
+var kestravaTurn = { playing: false, waiting: false, callbacks: [] };
+Module["kestravaTurn"] = kestravaTurn;
+function kestravaWhenPlaying(callback) {
+  if (kestravaTurn.playing) callback();
+  else kestravaTurn.callbacks.push(callback);
+}
+(function () {
+  function play() {
+    kestravaTurn.playing = true;
+    kestravaTurn.waiting = false;
+    if (Module["kestravaOpenElsewhere"]) Module["kestravaOpenElsewhere"](false);
+    // The save is read as soon as this page may play, while the game still downloads.
+    if (kestravaStore) kestravaStore.read(function () {});
+    kestravaTurn.callbacks.splice(0).forEach(function (callback) { callback(); });
+    return new Promise(function () {});  // held for the life of the page
+  }
+  var locks = typeof navigator !== "undefined" && navigator.locks;
+  if (!locks) return play();
+  locks.request("kestrava-game", { ifAvailable: true }, function (lock) {
+    if (lock) return play();
+    kestravaTurn.waiting = true;
+    if (Module["kestravaOpenElsewhere"]) Module["kestravaOpenElsewhere"](true);
+    locks.request("kestrava-game", play);
+  });
+})();
+
+// The content past the first level (the music, the other levels) is a second package, fetched once
+// the game runs (kestravaFetchRest, from the page) and tried again until it comes; until then the
+// game waits for a file it lacks rather than reporting it missing.
+var kestravaRest = { name: "kestrava-content-rest.data", script: "kestrava-content-rest.js", arrived: false, tries: 0 };
+Module["kestravaRest"] = kestravaRest;
+Module["kestravaFetchRest"] = function () {
+  if (kestravaRest.started) return;
+  kestravaRest.started = true;
+  function arrived() {
+    // The game may not have made its runtime yet: hand the news over once it has.
+    if (Module["_kestrava_content_arrived"]()) kestravaRest.arrived = true;
+    else setTimeout(arrived, 50);
+  }
+  var remove = Module["removeRunDependency"];
+  Module["removeRunDependency"] = function (id) {
+    remove(id);
+    if (id === "datafile_" + kestravaRest.name) arrived();
+  };
+  function fetchData() {
+    kestravaRest.tries++;
+    fetch(kestravaRest.name).then(function (response) {
+      if (!response.ok) throw new Error("HTTP " + response.status);
+      return response.arrayBuffer();
+    }).then(function (data) {
+      // The package's script takes the bytes fetched here rather than fetching them again.
+      Module["getPreloadedPackage"] = function (name) { return name === kestravaRest.name ? data : null; };
+      var script = document.createElement("script");
+      script.src = kestravaRest.script;
+      script.onerror = function () { setTimeout(function () { document.body.appendChild(script.cloneNode()); }, 2000); };
+      document.body.appendChild(script);
+    }).catch(function (error) {
+      console.warn("kestrava: the rest of the game could not be fetched (" + error + "); trying again");
+      setTimeout(fetchData, Math.min(30000, 1000 * kestravaRest.tries));
+    });
+  }
+  fetchData();
+};
 
 Module["preRun"] = Module["preRun"] || [];
 Module["preRun"].push(function () {
   ENV["KESTRAVA_CONTENT"] = "/content";
+  ENV["KESTRAVA_CONTENT_ARRIVING"] = "1";
   FS.mkdirTree(kestravaSaveFolder);
-  FS.mount(IDBFS, {}, kestravaSaveFolder);
   addRunDependency("kestrava-save");
-  FS.syncfs(true, function (error) {
-    if (error) console.error("kestrava: the saved game could not be read from IndexedDB: " + error);
-    removeRunDependency("kestrava-save");
+  kestravaWhenPlaying(function () {
+    if (!kestravaStore) {
+      console.error("kestrava: this browser offers no IndexedDB: the game will not be saved");
+      removeRunDependency("kestrava-save");
+      return;
+    }
+    kestravaStore.load(FS, function (error) {
+      if (error && Module["kestravaStorageProblem"]) Module["kestravaStorageProblem"]();
+      removeRunDependency("kestrava-save");
+    });
   });
 });
 
-// Copies the in-memory save folder to IndexedDB. A request while a copy runs makes one more copy
-// once it ends, so the last write always lands and copies never overlap.
+// Copies the save folder to IndexedDB (see web/save-store.js); nothing before the save was read.
 Module["persistDataDirectory"] = function () {
-  if (kestravaSync.running) {
-    kestravaSync.again = true;
-    return;
-  }
-  kestravaSync.running = true;
-  kestravaSync.started++;
-  FS.syncfs(false, function (error) {
-    kestravaSync.running = false;
-    kestravaSync.finished++;
-    if (error) {
-      kestravaSync.failed++;
-      console.error("kestrava: the game could not be saved to IndexedDB: " + error);
-    }
-    if (kestravaSync.again) {
-      kestravaSync.again = false;
-      Module["persistDataDirectory"]();
-    }
-  });
+  if (kestravaStore) kestravaStore.persist();
 };
 
 // A phone may close a hidden page without warning: copy the save when the page is hidden.

@@ -2,6 +2,7 @@
 // gzip where the browser takes it. Only files inside the served folder are ever read.
 //
 //   node web/serve.mjs FOLDER [HOST] [PORT]     (defaults: 127.0.0.1, 8080; port 0 picks a free one)
+import { createHash } from "node:crypto";
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { networkInterfaces } from "node:os";
@@ -17,6 +18,7 @@ const types = {
   ".data": "application/octet-stream",
   ".png": "image/png",
   ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
 };
 
 // Starts serving `folder`; resolves to the listening server once it listens.
@@ -44,10 +46,17 @@ export function serve(folder, host = "127.0.0.1", port = 8080) {
       response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
       return;
     }
+    // Every answer is checked again before use, and a file that has not changed costs no download.
+    const etag = `"${createHash("sha1").update(body).digest("base64url")}"`;
     const headers = {
       "Content-Type": types[extname(file)] || "application/octet-stream",
       "Cache-Control": "no-cache",
+      ETag: etag,
     };
+    if (request.headers["if-none-match"] === etag) {
+      response.writeHead(304, headers).end();
+      return;
+    }
     if (/\bgzip\b/.test(request.headers["accept-encoding"] || "") && body.length > 1024) {
       const known = gzipped.get(file);
       if (!known || known.size !== body.length || !known.source.equals(body)) {

@@ -23,7 +23,7 @@ struct Launch {
   // exit status on failure (3 when another game process runs on the directory).
   int prepare(const CommandLine& options, std::ostream& err);
   // 0 when the runtime's content has the scene, else 2 (a command-line error).
-  int checkScene(const engine::Runtime& runtime, std::ostream& err) const;
+  int checkScene(engine::Runtime& runtime, std::ostream& err) const;
   // 0 when the scene loaded, else 1 (its content is broken; the log says how).
   int loadScene(engine::Runtime& runtime, std::ostream& err) const;
 };

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Launch.h"
+#include "app/PageContent.h"
 #include "core/GameIdentity.h"
 #include "game/GameRuntime.h"
 #include "engine/audio/AudioSystem.h"
@@ -24,6 +25,7 @@ int runWindow(const CommandLine& options, std::ostream& out, std::ostream& err) 
   // never returns there.
   auto runtime = std::make_unique<engine::Runtime>(GameRuntime::contentRoot());
   GameRuntime::configure(*runtime, launch.dataDirectory);
+  PageContent::attach(*runtime);
   runtime->random().reseed(launch.seed);
   runtime->log().setEcho(&out);
   if (int status = launch.checkScene(*runtime, err)) return status;

@@ -6,6 +6,7 @@
 #include "core/PlayerData.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
 
@@ -54,13 +55,28 @@ void AudioManager::awake() {
 
 // ---------------------------------------------------------------- music
 
-std::shared_ptr<engine::AudioClip> AudioManager::clipOf(MusicTracks track) const {
+std::shared_ptr<engine::AudioClip> AudioManager::clipOf(MusicTracks track) {
+  auto pick = [](std::shared_ptr<engine::AudioClip>& clip, const char* path, AudioManager& self) {
+    // A track that had not yet come when the manager woke is looked up again.
+    if (!clip) clip = self.load(path);
+    return clip;
+  };
   switch (track) {
-    case MusicTracks::MENU: return trackMenu;
-    case MusicTracks::STEALTH: return track2;
-    case MusicTracks::STEALTH_2: return track3;
-    default: return track1;  // TRACK1, and MUTED or any other value as a request
+    case MusicTracks::MENU: return pick(trackMenu, "Music/TrackMenu", *this);
+    case MusicTracks::STEALTH: return pick(track2, "Music/Track2", *this);
+    case MusicTracks::STEALTH_2: return pick(track3, "Music/Track3", *this);
+    default: return pick(track1, "Music/Track1", *this);  // TRACK1, and MUTED or any other value as a request
   }
+}
+
+void AudioManager::update() {
+  if (!waitingForTrack) return;
+  if (currentTrackID == MusicTracks::MUTED || musicMuted()) {
+    waitingForTrack = false;
+    return;
+  }
+  currentTrack = clipOf(currentTrackID);
+  if (currentTrack) fadeIn();
 }
 
 void AudioManager::playTrack(MusicTracks musicTrack) {
@@ -82,6 +98,8 @@ void AudioManager::playTrack(MusicTracks musicTrack) {
 
 void AudioManager::fadeIn() {
   if (!musicSource) return;
+  waitingForTrack = !currentTrack && runtime().content().arriving();
+  if (waitingForTrack) return;
   musicSource->clip = currentTrack;
   musicSource->play();
   startRoutine(FadeVolume(musicSource, 1, 1));
@@ -119,24 +137,29 @@ void AudioManager::playSound(SoundFiles id, float pitchValue, int comboValue) {
   std::shared_ptr<engine::AudioClip> clip = currentSound;
   float volume = 1;
   float pitch = pitchValue;
+  // A sound that had not yet come when the manager woke is looked up again.
+  auto pick = [this](std::shared_ptr<engine::AudioClip>& member, const char* path) {
+    if (!member) member = load(path);
+    return member;
+  };
   switch (id) {
-    case SoundFiles::FINISHED: clip = soundFinish; break;
+    case SoundFiles::FINISHED: clip = pick(soundFinish, "Sound/2D/level_cleared"); break;
     case SoundFiles::TAP:
-      clip = soundTap;
+      clip = pick(soundTap, "Sound/2D/tap");
       volume = 0.75f;
       pitch = 0.4f;
       break;
     case SoundFiles::COIN:
-      clip = soundCoin;
+      clip = pick(soundCoin, "Sound/2D/coin");
       volume = 0.235f;
       break;
     case SoundFiles::DEFEAT:
-      clip = soundDefeat;
+      clip = pick(soundDefeat, "Sound/2D/defeat");
       volume = 0.5f;
       break;
-    case SoundFiles::VICTORY: clip = soundVictory; break;
+    case SoundFiles::VICTORY: clip = pick(soundVictory, "Sound/2D/victory"); break;
     case SoundFiles::CANNON:
-      clip = soundCannon;
+      clip = pick(soundCannon, "Sound/Cannons/cannon1");
       volume = 0.125f;
       break;
   }

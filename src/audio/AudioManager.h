@@ -106,10 +106,13 @@ class AudioManager : public engine::Component {
   void stopAmbience();
 
   void awake() override;
+  // Starts the requested track once its file has come (content fetched after the start).
+  void update() override;
   void onApplicationFocus(bool focused) override;
   void onApplicationQuit() override;
 
  private:
   std::shared_ptr<engine::AudioClip> load(const char* resourcePath);
-  std::shared_ptr<engine::AudioClip> clipOf(MusicTracks track) const;
+  std::shared_ptr<engine::AudioClip> clipOf(MusicTracks track);
+  bool waitingForTrack = false;  // fadeIn found no clip yet: it starts when the file has come
 };

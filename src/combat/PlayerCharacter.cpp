@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/platform/Platform.h"
 #include "fx/CameraShake.h"
 #include "fx/Effect.h"
 #include "level/LevelManager.h"
@@ -22,6 +23,13 @@ namespace {
 constexpr float kRestingSpin = 1.0f;
 
 bool soundMuted() { return GameManager::playerData && GameManager::playerData->settingsData.soundMuted; }
+
+// Vibration pulses where the save allows them (its `vibrate` setting).
+constexpr int kHitPulseMs = 25;
+constexpr int kExplosionPulseMs = 60;
+void pulse(engine::Runtime& runtime, int milliseconds) {
+  if (GameManager::playerData && GameManager::playerData->settingsData.vibrate) runtime.platform().vibrate(milliseconds);
+}
 
 }  // namespace
 
@@ -73,7 +81,10 @@ void PlayerCharacter::damageCharacter(float damage) {
   if (isPlayer || isEnemy) effective = GameManager::holdToFire ? damage : damage * 1.6f;
   hitpoints -= effective;
   updateHP(hitpoints / hitpointsMax);
-  if (hitpoints > 0) return;
+  if (hitpoints > 0) {
+    pulse(runtime(), kHitPulseMs);
+    return;
+  }
   explode(true);
   if (isEnemy) {
     if (isBoss && manager) manager->gameOver(true, false);
@@ -85,6 +96,7 @@ void PlayerCharacter::damageCharacter(float damage) {
 void PlayerCharacter::explode(bool playSound) {
   if (hasExploded) return;
   hasExploded = true;
+  pulse(runtime(), kExplosionPulseMs);
   if (collider) collider->setEnabled(false);
   if (playSound && !soundMuted() && !vehicle && audioSources && audioSources->soundExplode)
     audioSources->soundExplode->play();

@@ -17,6 +17,9 @@ void GameRuntime::configure(engine::Runtime& runtime, const std::string& dataDir
   registerGameComponents(runtime.content().registry());
   runtime.setDataDirectory(dataDirectory);
   log::attach(runtime.log());
+  // A page that fetches part of the content after the start says so: files missing meanwhile are
+  // waited for rather than reported (see src/app/web/PageContent.cpp).
+  if (const char* env = std::getenv("KESTRAVA_CONTENT_ARRIVING"); env && env[0] == '1') runtime.content().setArriving(true);
 }
 
 void GameRuntime::shutdown() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "RenderFixture.h"
@@ -10,6 +11,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 
 namespace engine {
 namespace {
@@ -171,6 +175,47 @@ TEST_F(RenderTest, HiddenRenderersAreNotDrawn) {
   EXPECT_TRUE(near(at(image, 32, 48), {0, 0, 0})) << describe(at(image, 32, 48));
   EXPECT_EQ(renderer_->lastFrame().meshes, 0);
   EXPECT_EQ(renderer_->lastFrame().culled, 1);
+}
+
+// A frame counts as unchanged only while nothing it shows changes: each change below makes the next
+// frame new, and the one after it (the same again) unchanged; the first two frames always draw.
+TEST_F(RenderTest, AFrameIsUnchangedUntilWhatItShowsChanges) {
+  Runtime rt(kFixtures);
+  GameObject& camera = addCamera(rt);
+  MeshRenderer& box = addMesh(rt, "box", {0, 0, 5}, unlit({1, 0, 0, 1}));
+  Light& light = rt.createObject("Light").addComponent<Light>();
+  GameObject& canvas = rt.createObject("Canvas");
+  canvas.addComponent<Canvas>();
+  GameObject& picture = rt.createObject("Picture", &canvas);
+  picture.addComponent<RectTransform>().sizeDelta = {200, 200};
+  UiImage& image = picture.addComponent<UiImage>();
+  auto unchanged = [&] {
+    const bool same = renderer_->frameUnchanged(rt, kWidth, kHeight);
+    draw(rt);
+    return same;
+  };
+  EXPECT_FALSE(unchanged());
+  EXPECT_FALSE(unchanged()) << "the second frame is the first smoothed one";
+  EXPECT_TRUE(unchanged());
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  } changes[] = {
+      {"a mesh moves", [&] { box.transform().setPosition({0.1f, 0, 5}); }},
+      {"a material's colour", [&] { box.material().color = {0, 1, 0, 1}; }},
+      {"a texture scrolls", [&] { box.material().textureOffset = {0.25f, 0}; }},
+      {"a mesh is hidden", [&] { box.setEnabled(false); }},
+      {"the camera moves", [&] { camera.transform().setPosition({0, 0.5f, 0}); }},
+      {"a light dims", [&] { light.intensity = 0.5f; }},
+      {"a canvas image's colour", [&] { image.color = {0, 0, 1, 1}; }},
+      {"a canvas image's size", [&] { picture.getComponent<RectTransform>()->sizeDelta = {100, 200}; }},
+      {"a canvas image goes", [&] { picture.setActive(false); }},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    EXPECT_FALSE(unchanged()) << c.what;
+    EXPECT_TRUE(unchanged()) << c.what << ", then nothing more";
+  }
 }
 
 // The colour a material gives a quad that fills the centre of the view, over a black background.

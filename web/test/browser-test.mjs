@@ -42,6 +42,32 @@ function check(condition, what) {
   if (!condition) throw new Error(`check failed: ${what}`);
 }
 
+// The save folder's store in IndexedDB, opened in `page` (any page of the game's origin): `work`
+// runs there with the store of a read-write transaction and resolves to what it returns.
+const saveFolder = "/libsdl/Kestrava";
+const withSaveStore = (page, work, arg) =>
+  page.evaluate(([folder, body, value]) => new Promise((resolve, reject) => {
+    const open = indexedDB.open(folder, 21);
+    open.onupgradeneeded = () => open.result.createObjectStore("FILE_DATA").createIndex("timestamp", "timestamp");
+    open.onerror = () => reject(new Error(`IndexedDB did not open: ${open.error}`));
+    open.onsuccess = () => {
+      const transaction = open.result.transaction(["FILE_DATA"], "readwrite");
+      const result = new Function("store", "value", body)(transaction.objectStore("FILE_DATA"), value);
+      transaction.oncomplete = () => {
+        open.result.close();
+        Promise.resolve(result).then(resolve, reject);
+      };
+      transaction.onabort = () => reject(new Error(`the transaction failed: ${transaction.error}`));
+    };
+  }), [saveFolder, work, arg]);
+// The bytes IndexedDB holds for the file at `path`, or null.
+const storedSave = (page, path) =>
+  withSaveStore(page, `const get = store.get(value);
+    return new Promise((done) => (get.onsuccess = () => {
+      const c = get.result && get.result.contents;
+      done(c ? Array.from(new Uint8Array(c.buffer, c.byteOffset, c.byteLength)) : null);
+    }));`, path);
+
 const build = option("--build");
 const shots = option("--shots").split(",").map(Number);
 const out = option("--out", "");
@@ -75,14 +101,20 @@ browser.setDefaultNavigationTimeout(stepTimeout);
 
 let failed = false;
 try {
-  const page = browser.pages()[0] || (await browser.newPage());
   const problems = [];
-  page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
-  page.on("console", (message) => {
-    if (message.type() === "error") problems.push(`console error: ${message.text()}`);
-    // The game's own complaints about sound (a missing clip, no device) are failures too.
-    else if (/^audio: /.test(message.text())) problems.push(`game log: ${message.text()}`);
-  });
+  // Every page's errors are failures, and the game's own complaints about sound (a missing clip,
+  // no device) too; `expected` lists the lines a step provokes on purpose.
+  const expected = [];
+  const watch = (watched) => {
+    watched.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+    watched.on("console", (message) => {
+      if (expected.some((pattern) => pattern.test(message.text()))) return;
+      if (message.type() === "error") problems.push(`console error: ${message.text()}`);
+      else if (/^audio: /.test(message.text())) problems.push(`game log: ${message.text()}`);
+    });
+    return watched;
+  };
+  let page = watch(browser.pages()[0] || (await browser.newPage()));
   const touch = await page.context().newCDPSession(page);
   const state = () => page.evaluate(() => Module.kestravaState());
   const untilState = (predicate, arg) =>
@@ -116,10 +148,26 @@ try {
     check(png.length > 50_000, `${name} shows the game (${png.length} bytes of PNG)`);
   };
 
-  // 1. The page starts the game full screen, at a drawing resolution of CSS pixels.
+  // 1. The page starts the game full screen, at a drawing resolution of CSS pixels. This first
+  //    visit goes over an emulated phone link (9 Mbit/s, 150 ms each way): the time until level 1
+  //    is playable and the bytes fetched until then are printed.
+  const network = await page.context().newCDPSession(page);
+  await network.send("Network.enable");
+  await network.send("Network.emulateNetworkConditions",
+    { offline: false, latency: 150, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 });
+  let wire = 0;
+  const counted = (event) => (wire += event.encodedDataLength);
+  network.on("Network.loadingFinished", counted);
   await page.goto(address);
   await untilState(() => window.Module && Module.kestravaState && Module.kestravaState() !== null);
   await untilState(() => Module.kestravaState().level && Module.kestravaState().level.gameReady);
+  const playable = await page.evaluate(() => performance.now());
+  network.off("Network.loadingFinished", counted);
+  console.log(`level 1 playable ${playable.toFixed(0)} ms after the first visit began, over 9 Mbit/s with 150 ms latency,` +
+              ` after ${wire} bytes on the wire`);
+  await network.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await untilState(() => Module.kestravaRest.arrived);
+  check(true, "the rest of the content (music, the other levels) follows once the level runs");
   const layout = await page.evaluate(() => {
     const c = document.getElementById("canvas");
     const r = c.getBoundingClientRect();
@@ -143,15 +191,23 @@ try {
   console.log(`frames per second: ${fps.toFixed(1)} at ${layout.buffer[0]}x${layout.buffer[1]}`);
   await picture("level.png");
 
-  // 2. The level from its start, each frame a 60th of a second of game time as in the autoplayer's
-  //    runs, so the shots meet the traffic as they did there whatever the frame rate.
+  // 2. The game is kept for offline play once it runs: the win below is played with the network
+  //    off, from the page's cache.
+  const offlineReady = await page.evaluate(() => navigator.serviceWorker.ready.then((registration) =>
+    registration.active.state === "activated" ? true : new Promise((done) =>
+      registration.active.addEventListener("statechange", () => registration.active.state === "activated" && done(true)))));
+  check(offlineReady, "the service worker keeps the game for offline play");
+  await page.context().setOffline(true);
+
+  // 3. Offline, the level from its start, each frame a 60th of a second of game time as in the
+  //    autoplayer's runs, so the shots meet the traffic as they did there whatever the frame rate.
   const step = 1 / 60;
   await page.goto(`${address}?scene=Scenes/Levels/L_1&frame-step=${step}`);
   await untilState(() => window.Module && Module.kestravaState && Module.kestravaState() !== null);
   s = await state();
   check(s.audio && s.audio.manager, `the level has its audio manager (${JSON.stringify(s.audio)})`);
 
-  // 3. Taps at the autoplayer's moments, each a touch that begins in the frame at or after its
+  // 4. Taps at the autoplayer's moments, each a touch that begins in the frame at or after its
   //    game time and ends in the next frame, at the screen centre (clear of the level's controls).
   //    The game's loop is held in the frame before, so the touch lands in that frame however long
   //    the round trip to the browser takes.
@@ -184,19 +240,20 @@ try {
   console.log(`shots planned at ${shots.join(", ")} s, touched at ${tapped.join(", ")} s of game time`);
   s = await state();
   const won = s.progress.find((p) => p.levelID === "A1");
-  check(won && won.completed && won.numStars >= 1, `level 1 is won by touch (${JSON.stringify(won)})`);
+  check(won && won.completed && won.numStars >= 1, `level 1 is won by touch, offline (${JSON.stringify(won)})`);
+  await page.context().setOffline(false);
   const contexts = await page.evaluate(() => kestravaAudioContexts.map((c) => c.state));
   check(s.audio.device && s.audio.playing > 0 && contexts.length > 0 && contexts.every((c) => c === "running"),
         `the sound plays on the browser's audio device (${JSON.stringify(s.audio)}, audio contexts ${contexts})`);
 
-  // 4. Two fingers at once are two of the game's touches.
+  // 5. Two fingers at once are two of the game's touches.
   await fingers("touchStart", [[100, 600], [290, 600]]);
   await untilState(() => Module.kestravaState().touches === 2);
   await fingers("touchEnd", []);
   await untilState(() => Module.kestravaState().touches === 0);
   check(true, "two fingers down are two touches, lifted they are none");
 
-  // 5. The win is copied to IndexedDB (each save starts a copy; wait for the last to end).
+  // 6. The win is copied to IndexedDB (each save starts a copy; wait for the last to end).
   await untilState(() => {
     const sync = Module.kestravaSync;
     return sync.started > 0 && !sync.running && sync.finished === sync.started;
@@ -208,17 +265,8 @@ try {
   // The victory screen may save again (its coins): the copy of the last save must have landed.
   await untilState(() => !Module.kestravaSync.running && Module.kestravaSync.finished === Module.kestravaSync.started);
   const saved = await page.evaluate(() => Array.from(FS.readFile(Module.kestravaState().savePath)));
-  // What IndexedDB itself holds for the save file (IDBFS keeps one record per path).
-  const stored = await page.evaluate(([folder, path]) => new Promise((resolve, reject) => {
-    IDBFS.getDB(folder, (error, db) => {
-      if (error) return reject(new Error(`IndexedDB did not open: ${error}`));
-      const get = db.transaction(IDBFS.DB_STORE_NAME).objectStore(IDBFS.DB_STORE_NAME).get(path);
-      // The record holds the bytes as a signed view: read them as bytes.
-      const bytes = (c) => Array.from(new Uint8Array(c.buffer, c.byteOffset, c.byteLength));
-      get.onsuccess = () => resolve(get.result ? bytes(get.result.contents) : null);
-      get.onerror = () => reject(new Error("the save's record could not be read"));
-    });
-  }), ["/libsdl/Kestrava", (await state()).savePath]);
+  // What IndexedDB itself holds for the save file (one record per path).
+  const stored = await storedSave(page, (await state()).savePath);
   const same = (a, b) => a.length === b.length && a.every((x, i) => x === b[i]);
   check(stored && same(stored, saved),
         `IndexedDB holds the save file's ${saved.length} bytes (${stored ? stored.length + " stored" : "no record"})`);
@@ -235,7 +283,7 @@ try {
   check(true, "the victory screen's level-select button opens the level select");
   await picture("level-select.png");
 
-  // 6. After a reload the game reads the same save back from IndexedDB.
+  // 7. After a reload the game reads the same save back from IndexedDB.
   await page.reload();
   await untilState(() => window.Module && Module.kestravaState && Module.kestravaState() !== null);
   s = await state();
@@ -243,9 +291,65 @@ try {
   check(kept && kept.completed && kept.numStars === won.numStars && kept.result === won.result,
         `the win is in the save after a reload (${JSON.stringify(kept)})`);
 
+  // 8. One game per browser: a second tab says the game is open elsewhere, never starts nor
+  //    writes, and closing it leaves the save as it was; once the first tab closes, the waiting
+  //    one plays with the save that tab left.
+  const savePath = s.savePath;
+  const openElsewhere = async () => {
+    const other = watch(await browser.newPage());
+    await other.goto(address);
+    await other.waitForFunction(() => /open in another tab/.test(document.getElementById("message").textContent) &&
+      !document.getElementById("cover").classList.contains("hidden"));
+    return other;
+  };
+  const before7 = await storedSave(page, savePath);
+  let second = await openElsewhere();
+  await second.waitForTimeout(1500);
+  const waiting = await second.evaluate(() => ({ state: Module.kestravaState(), copies: Module.kestravaSync.started || 0 }));
+  check(waiting.state === null && waiting.copies === 0, "a second tab says the game is open in another tab, and neither plays nor copies");
+  await second.close({ runBeforeUnload: true });
+  const same7 = (a, b) => a && b && a.length === b.length && a.every((x, i) => x === b[i]);
+  check(same7(before7, await storedSave(page, savePath)), "closing the second tab leaves the save as it was");
+  second = await openElsewhere();
+  await page.close({ runBeforeUnload: true });
+  page = second;
+  await untilState(() => window.Module && Module.kestravaState && Module.kestravaState() !== null);
+  s = await state();
+  const carried = s.progress.find((p) => p.levelID === "A1");
+  check(carried && carried.completed && carried.result === won.result,
+        `the waiting tab plays once the first closes, with its win (${JSON.stringify(carried)})`);
+
+  // 9. Records in IndexedDB that the game never writes (from browsers, extensions, earlier builds)
+  //    lose nothing: a save record without time or mode is still read; a record with no bytes is
+  //    kept aside as a file and the game says the save could not be read.
+  const planted = async (change) => {
+    await page.goto(`${address}no-such-page`);
+    await withSaveStore(page, `const get = store.get(value.path);
+      get.onsuccess = () => store.put((${change})(get.result), value.path);`, { path: savePath });
+    await page.goto(address);
+    await untilState(() => window.Module && Module.kestravaState && Module.kestravaState() !== null);
+  };
+  expected.push(/IndexedDB records not in good form/, /SAVE FILE UNREADABLE/);
+  await planted("(record) => ({ contents: record.contents })");
+  s = await state();
+  const bare = s.progress.find((p) => p.levelID === "A1");
+  check(bare && bare.completed && bare.result === won.result, `a save record without time or mode keeps the win (${JSON.stringify(bare)})`);
+  await planted("(record) => ({ timestamp: 'yesterday', mode: 1, contents: 'not bytes' })");
+  await untilState(() => Module.kestravaUiTree().elements.some((e) => e.text === "SAVED GAME UNREADABLE"));
+  const aside = await page.evaluate((folder) => FS.readdir(folder).filter((n) => /^player\.dat\.corrupt-/.test(n)), saveFolder);
+  check(aside.length === 1, `the unreadable record is kept aside as ${aside} and the game says so`);
+  await untilState(() => !Module.kestravaSync.running && Module.kestravaSync.finished === Module.kestravaSync.started);
+  const keptAside = await storedSave(page, `${saveFolder}/${aside[0]}`);
+  check(keptAside && /not bytes/.test(Buffer.from(keptAside).toString()), "IndexedDB keeps the copy aside, with what the record held");
+  // A scene of the second content package asked for at the start opens once that package has come.
+  await page.goto(`${address}?scene=Scenes/LevelSelect`);
+  await untilState(() => window.Module && Module.kestravaState && (Module.kestravaState() || {}).scene === "Scenes/LevelSelect");
+  check(true, "a scene that comes with the rest of the content opens once it has come");
+  await page.close({ runBeforeUnload: true });
+
   check(problems.length === 0, `no page errors${problems.length ? ": " + problems.join("; ") : ""}`);
 
-  // 7. Without WebGL 2 the page says so and downloads nothing more; where the browser offers it
+  // 10. Without WebGL 2 the page says so and downloads nothing more; where the browser offers it
   //    but refuses the game's canvas one (a blocked GPU), the game's own reason shows.
   const withoutWebGL2 = async (onlyTheGame) => {
     const bare = await browser.newPage();

@@ -113,6 +113,8 @@ std::shared_ptr<AudioClip> AudioSystem::clip(const std::string& resourcePath) {
     // With a device the samples are decoded now, not in the middle of play; long clips are decoded
     // as they play instead.
     if (loaded && device_ && !loaded->streamed()) loaded->samples();
+  } else if (runtime_.content().arriving()) {
+    return nullptr;  // still on its way: asked again later, and only then reported
   } else {
     runtime_.log().write("audio: no sound \"" + resourcePath + "\"");
   }

@@ -41,7 +41,8 @@ class AudioSystem : public RuntimeSystem {
   AudioOutput output() const { return output_; }
 
   // The clip at a resource path ("Music/Track1" is content/Music/Track1.ogg), loaded once;
-  // nullptr, with one log line, when it is missing or unreadable.
+  // nullptr, with one log line, when it is missing or unreadable; nullptr and nothing kept or
+  // logged while it may still arrive (ContentLibrary::arriving).
   std::shared_ptr<AudioClip> clip(const std::string& resourcePath);
 
   // Loopback: renders the next `frames` sample frames of the mix (interleaved stereo). Elsewhere

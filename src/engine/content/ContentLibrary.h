@@ -49,6 +49,15 @@ class ContentLibrary {
   GameObject* instantiatePrefab(const std::string& resourcePath, GameObject* parent);
   // Re-reads the folder (after files were added).
   void rescan();
+  // Whether more files are still on their way into the folder (a page's content fetched after the
+  // game starts): a file missing meanwhile may yet come, so a lookup that fails is tried again
+  // later rather than reported. `contentArrived` re-reads the folder and ends the wait.
+  bool arriving() const { return arriving_; }
+  void setArriving(bool arriving) { arriving_ = arriving; }
+  void contentArrived() {
+    rescan();
+    arriving_ = false;
+  }
 
  private:
   GameObject* buildObject(const nlohmann::json& j, GameObject* parent, FileScope& scope, const std::string& pointer,
@@ -71,6 +80,7 @@ class ContentLibrary {
   std::unique_ptr<ComponentRegistry> registry_;
   // lower-case relative path (with extension) -> relative path as on disk
   std::map<std::string, std::string> files_;
+  bool arriving_ = false;
   std::map<std::string, nlohmann::json> documents_;
   int nesting_ = 0;       // objects of the build under way that are being built
   int objectsBuilt_ = 0;  // objects the build under way has made

@@ -301,6 +301,8 @@ void Runtime::unloadScene() {
 
 void Runtime::performSceneChange() {
   if (!sceneChangePending_) return;
+  // A scene still on its way is loaded in the first frame after it has come.
+  if (content_->arriving() && !content_->findScene(pendingScene_)) return;
   sceneChangePending_ = false;
   std::string path = std::move(pendingScene_);
   loadSceneNow(path);

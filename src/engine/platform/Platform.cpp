@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/DesktopNotifications.h"
+#include "engine/platform/Haptics.h"
 
 namespace engine {
 
@@ -18,6 +19,13 @@ void Platform::openUrl(const std::string& url) {
     urlOpener_(url);
   else
     runtime_.log().write("open url: " + url);
+}
+
+void Platform::vibrate(int milliseconds) {
+  if (vibrator_)
+    vibrator_(milliseconds);
+  else
+    Haptics::pulse(milliseconds);
 }
 
 void Platform::dataDirectoryChanged(const std::string& dir) {

@@ -32,6 +32,9 @@ class Platform {
   // Opens a web link in the system browser; the desktop default logs it. Replaceable.
   void openUrl(const std::string& url);
   void setUrlOpener(std::function<void(const std::string&)> opener) { urlOpener_ = std::move(opener); }
+  // A short pulse of the device's vibration (engine::Haptics); replaceable (tests record pulses).
+  void vibrate(int milliseconds);
+  void setVibrator(std::function<void(int)> vibrator) { vibrator_ = std::move(vibrator); }
   // Points the file-backed desktop services at the runtime's current data directory.
   void dataDirectoryChanged(const std::string& dir);
 
@@ -42,6 +45,7 @@ class Platform {
   std::unique_ptr<AdService> ads_;
   std::unique_ptr<Notifications> notifications_;
   std::function<void(const std::string&)> urlOpener_;
+  std::function<void(int)> vibrator_;
 };
 
 }  // namespace engine

@@ -105,6 +105,29 @@ TEST_F(Characters, ExplodesOnceAndOnlyTanksMakeASound) {
   EXPECT_TRUE(other.hasExploded);
 }
 
+TEST_F(Characters, HitsAndExplosionsPulseTheVibrationWhereTheSaveAllowsIt) {
+  open();
+  std::vector<int> pulses;
+  rt.platform().setVibrator([&pulses](int ms) { pulses.push_back(ms); });
+  GameManager::holdToFire = true;
+  for (bool allowed : {true, false}) {
+    pulses.clear();
+    GameManager::playerData->settingsData.vibrate = allowed;
+    PlayerCharacter& enemy = addTank({5, 0, 20}, true, 2);
+    enemy.init();
+    enemy.damageCharacter(1);  // a hit it survives
+    enemy.damageCharacter(1);  // the hit that makes it explode
+    enemy.explode(true);       // exploded already: nothing more
+    if (allowed) {
+      ASSERT_EQ(pulses.size(), 2u);
+      EXPECT_LT(pulses[0], pulses[1]) << "a hit is a shorter pulse than an explosion";
+      EXPECT_GT(pulses[0], 0);
+    } else {
+      EXPECT_TRUE(pulses.empty());
+    }
+  }
+}
+
 TEST_F(Characters, TheExplosionFollowsTheModelAlongXOnly) {
   open();
   PlayerCharacter& tank = addTank({5, 0, 20}, true);

@@ -146,6 +146,7 @@ WindowEvents GlWindow::pollEvents(SdlInput* input) {
   WindowEvents out;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    out.any = true;
     switch (event.type) {
       case SDL_QUIT: out.quitRequested = true; break;
       case SDL_WINDOWEVENT:

@@ -23,6 +23,7 @@ struct WindowEvents {
   bool quitRequested = false;        // the window was closed (or the process asked to quit)
   std::vector<bool> focusChanges;    // focus gained (true) and lost (false), in order
   bool restartRequested = false;     // F5: start the scene again
+  bool any = false;                  // any event at all came (input, window changes)
 };
 
 // An SDL window with an OpenGL 3.3 core context, current on the calling thread while the window

@@ -25,6 +25,9 @@ WindowLoop::~WindowLoop() { runtime_.setDrawCallback(nullptr); }
 void WindowLoop::draw() {
   constexpr int kSamples = 4;
   const int width = window_.drawableWidth(), height = window_.drawableHeight();
+  // Nothing on the screen moved: the window keeps showing the last frame.
+  drawn_ = !renderer_.frameUnchanged(runtime_, width, height);
+  if (!drawn_) return;
   if (multisample_ && width > 0 && height > 0 &&
       (!multisampled_ || multisampled_->width() != width || multisampled_->height() != height)) {
     multisampled_.reset();
@@ -55,6 +58,8 @@ void WindowLoop::draw() {
 bool WindowLoop::frame(float realDeltaSeconds) {
   if (quit_) return false;
   WindowEvents events = window_.pollEvents(&input_);
+  // Input may change what is shown: the loop stops resting at once.
+  if (events.any) unchangedFrames_ = 0;
   for (bool focused : events.focusChanges) runtime_.deliverFocus(focused);
   if (events.quitRequested) {
     quit_ = true;
@@ -66,8 +71,14 @@ bool WindowLoop::frame(float realDeltaSeconds) {
     runtime_.time().timeScale = 1;
     runtime_.loadScene(runtime_.activeScenePath());
   }
+  drawn_ = false;
   runtime_.tick(frameStep_ > 0 ? frameStep_ : realDeltaSeconds);
-  window_.present();
+  if (drawn_) {
+    window_.present();
+    unchangedFrames_ = 0;
+  } else {
+    ++unchangedFrames_;
+  }
   return true;
 }
 

@@ -14,7 +14,9 @@ class Runtime;
 // Input; focus changes and closing to the components' focus and quit calls), ticks the runtime with
 // the real time elapsed (the runtime runs the fixed physics steps and caps a stalled frame at
 // Time::maximumDeltaTime), draws through the renderer from the runtime's draw callback and shows the
-// frame. The pace is vsync, further capped at the runtime's target frame rate (-1: no cap). On a real
+// frame, unless it would be the frame already shown. The pace is vsync, further capped at the
+// runtime's target frame rate (-1: no cap); while nothing moves, a frame that drew nothing waits
+// for the next display period, and a long rest runs frames slowly until input comes (resting()). On a real
 // GPU frames are drawn with 4x multisampling (the edges of low-poly shapes stay clean), into a
 // framebuffer of the loop's own that is resolved into the window; a software rasteriser draws
 // straight into the window.
@@ -38,6 +40,14 @@ class WindowLoop {
   void setFrameStep(float seconds) { frameStep_ = seconds; }
 
   SdlInput& input() { return input_; }
+  // Frames in a row that drew nothing new (the window kept its picture). After kRestingFrames of
+  // them the loop rests: it runs frames at kRestingFrameRate until an event comes or a frame
+  // changes, so a screen where nothing moves costs next to nothing.
+  static constexpr int kRestingFrames = 30;
+  static constexpr int kRestingFrameRate = 15;
+  static constexpr int kDisplayRate = 60;  // the pace of frames that drew nothing, before resting
+  int unchangedFrames() const { return unchangedFrames_; }
+  bool resting() const { return unchangedFrames_ >= kRestingFrames; }
 
  private:
   Runtime& runtime_;
@@ -47,6 +57,8 @@ class WindowLoop {
 
   SdlInput input_;
   bool quit_ = false;
+  bool drawn_ = false;  // this frame drew (and is presented)
+  int unchangedFrames_ = 0;
   float frameStep_ = 0;
   double previousFrameSeconds_ = -1;  // when the browser ran the last frame (web only)
   bool multisample_ = false;

@@ -13,6 +13,7 @@
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/FrameHash.h"
 #include "engine/render/gl/GlFont.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlStreamBuffer.h"
@@ -63,11 +64,6 @@ GlCanvasRenderer::~GlCanvasRenderer() = default;
 int GlCanvasRenderer::draw(Runtime& runtime, GlTextureCache& textures, int widthPixels, int heightPixels) {
   if (widthPixels <= 0 || heightPixels <= 0 || Canvas::drawOrder(runtime).empty()) return 0;
 
-  runtime_ = &runtime;
-  textures_ = &textures;
-  screenWidth_ = static_cast<float>(widthPixels);
-  screenHeight_ = static_cast<float>(heightPixels);
-  quads_ = 0;
   program_->use();
   glUniform2f(program_->uniform("uScreenSize"), static_cast<float>(widthPixels), static_cast<float>(heightPixels));
   glUniform1i(program_->uniform("uTexture"), 0);
@@ -79,6 +75,34 @@ int GlCanvasRenderer::draw(Runtime& runtime, GlTextureCache& textures, int width
   // Colour blends over the scene; the framebuffer's alpha only ever grows towards opaque.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
+  gather(runtime, textures, widthPixels, heightPixels);
+
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  runtime_ = nullptr;
+  textures_ = nullptr;
+  return quads_;
+}
+
+void GlCanvasRenderer::hashFrame(Runtime& runtime, GlTextureCache& textures, int widthPixels, int heightPixels,
+                                 FrameHash& hash) {
+  if (widthPixels <= 0 || heightPixels <= 0 || Canvas::drawOrder(runtime).empty()) return;
+  hash_ = &hash;
+  gather(runtime, textures, widthPixels, heightPixels);
+  hash_ = nullptr;
+  runtime_ = nullptr;
+  textures_ = nullptr;
+}
+
+void GlCanvasRenderer::gather(Runtime& runtime, GlTextureCache& textures, int widthPixels, int heightPixels) {
+  runtime_ = &runtime;
+  textures_ = &textures;
+  screenWidth_ = static_cast<float>(widthPixels);
+  screenHeight_ = static_cast<float>(heightPixels);
+  quads_ = 0;
+  batchTexture_ = 0;
   // A fully faded group hides everything below it.
   CanvasWalk::visit(runtime, screenWidth_, screenHeight_, true, [this](const CanvasWalk::Node& node) {
     node.object.forEachComponent<UiImage>([&](const UiImage& image) {
@@ -89,14 +113,6 @@ int GlCanvasRenderer::draw(Runtime& runtime, GlTextureCache& textures, int width
     });
   });
   flush();
-
-  glBindVertexArray(0);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
-  runtime_ = nullptr;
-  textures_ = nullptr;
-  return quads_;
 }
 
 void GlCanvasRenderer::drawImage(const UiImage& image, const UiLayout& layout, float alpha) {
@@ -168,6 +184,12 @@ void GlCanvasRenderer::use(unsigned texture) {
 
 void GlCanvasRenderer::flush() {
   if (vertices_.empty()) return;
+  if (hash_) {
+    hash_->add(batchTexture_);
+    hash_->bytes(vertices_.data(), vertices_.size() * sizeof(Vertex));
+    vertices_.clear();
+    return;
+  }
   glBindTexture(GL_TEXTURE_2D, batchTexture_);
   buffer_->drawTriangles(vertices_.data(), vertices_.size());
   vertices_.clear();

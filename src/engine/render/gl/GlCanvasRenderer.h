@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class FrameHash;
 class GameObject;
 class GlFont;
 class GlProgram;
@@ -33,6 +34,8 @@ class GlCanvasRenderer {
 
   // Draws this frame's canvases on a screen of that size; returns the number of quads drawn.
   int draw(Runtime& runtime, GlTextureCache& textures, int widthPixels, int heightPixels);
+  // Feeds `hash` what draw() would draw now (each batch's texture and vertices), drawing nothing.
+  void hashFrame(Runtime& runtime, GlTextureCache& textures, int widthPixels, int heightPixels, FrameHash& hash);
 
  private:
   struct Vertex {
@@ -46,7 +49,10 @@ class GlCanvasRenderer {
   // Binds `texture` for what follows, drawing what was gathered for another one first.
   void use(unsigned texture);
   void flush();
+  // Walks the canvases into batches (drawn, or hashed while hash_ is set).
+  void gather(Runtime& runtime, GlTextureCache& textures, int widthPixels, int heightPixels);
   GlFont* font();
+  FrameHash* hash_ = nullptr;
 
   CanvasFont fontChoice_;
   std::unique_ptr<GlProgram> program_;

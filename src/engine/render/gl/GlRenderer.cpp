@@ -9,6 +9,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameHash.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -507,6 +508,51 @@ void GlRenderer::drawFrame(Runtime& runtime, int widthPixels, int heightPixels) 
   markingEdges_ = false;
   stats_.canvasQuads = canvas_->draw(runtime, textures_, widthPixels, heightPixels);
   ++framesDrawn_;
+}
+
+bool GlRenderer::frameUnchanged(Runtime& runtime, int widthPixels, int heightPixels) {
+  FrameHash hash;
+  hash.add(widthPixels);
+  hash.add(heightPixels);
+  bool moving = framesDrawn_ < 2;
+  if (Camera* camera = activeCamera(runtime)) {
+    hash.add(worldMatrix(camera->transform()));
+    hash.add(camera->fieldOfView);
+    hash.add(camera->nearClip);
+    hash.add(camera->farClip);
+    hash.add(camera->backgroundColor);
+    hash.add(camera->maxAspect);
+    for (Light* light : runtime.findAll<Light>()) {
+      if (!light->enabled()) continue;
+      hash.add(worldMatrix(light->transform()));
+      hash.add(light->type);
+      hash.add(light->color);
+      hash.add(light->intensity);
+      hash.add(light->range);
+    }
+    for (MeshRenderer* renderer : runtime.findAll<MeshRenderer>()) {
+      if (!renderer->enabled()) continue;
+      hash.add(renderer->mesh);
+      hash.add(worldMatrix(renderer->transform()));
+      for (const Material& m : renderer->materials) {
+        hash.add(m.color);
+        hash.add(m.texture);
+        hash.add(m.textureOffset);
+        hash.add(m.textureScale);
+        hash.add(m.renderQueue);
+        hash.add(m.transparent);
+        hash.add(m.unlit);
+        hash.add(m.emission);
+      }
+    }
+    for (ParticleSystem* system : runtime.findAll<ParticleSystem>())
+      if (system->enabled() && system->particleCount() > 0) moving = true;
+  }
+  canvas_->hashFrame(runtime, textures_, widthPixels, heightPixels, hash);
+  const bool same = !moving && lastSignatureValid_ && hash.value() == lastSignature_;
+  lastSignature_ = hash.value();
+  lastSignatureValid_ = true;
+  return same;
 }
 
 void GlRenderer::drawScene(Runtime& runtime, Camera& camera, int widthPixels, int heightPixels) {

@@ -40,6 +40,10 @@ class GlRenderer final : public Renderer {
   ~GlRenderer() override;
 
   void drawFrame(Runtime& runtime, int widthPixels, int heightPixels) override;
+  // Compares a hash of everything a frame reads (the camera, lights, meshes with their materials
+  // and places, the canvases' vertices and textures) with the last frame's; a frame with live
+  // particles, and the first two frames (the second is the first smoothed), always draw.
+  bool frameUnchanged(Runtime& runtime, int widthPixels, int heightPixels) override;
   // Waits until the GL has finished everything drawn so far (benchmarks time whole frames with it).
   void finish();
   // Softens the edges of the scene (not of the canvases) with a cheap pass of its own, for GLs where
@@ -91,6 +95,8 @@ class GlRenderer final : public Renderer {
   bool markingEdges_ = false;
   float viewport_[3] = {};  // the scene's left edge, width and height in window pixels
   long framesDrawn_ = 0;
+  std::uint64_t lastSignature_ = 0;
+  bool lastSignatureValid_ = false;
   GlTextureCache textures_;
   std::unordered_map<std::string, std::unique_ptr<GlMesh>> meshes_;
   std::unordered_set<std::string> unknownMeshes_;

@@ -10,6 +10,7 @@
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/DebugLog.h"
+#include "engine/render/gl/MipChain.h"
 
 namespace engine {
 namespace {
@@ -21,7 +22,11 @@ unsigned upload(const std::uint8_t* rgba, int width, int height, bool repeat) {
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  // The smaller levels are made here rather than by glGenerateMipmap, which a software rasteriser
+  // runs slowly enough to be most of the start-up.
+  int level = 1;
+  for (const MipChain::Level& mip : MipChain::below(rgba, width, height))
+    glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, mip.width, mip.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, mip.rgba.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // Tiling and scrolling offsets (tank treads) need the picture to repeat.
@@ -57,7 +62,15 @@ GlTextureCache::~GlTextureCache() {
 unsigned GlTextureCache::texture(const std::string& resourcePath, const ContentLibrary& content, DebugLog& log,
                                  int* widthOut, int* heightOut) {
   auto it = loaded_.find(resourcePath);
-  if (it == loaded_.end()) it = loaded_.emplace(resourcePath, load(resourcePath, content, log)).first;
+  if (it == loaded_.end()) {
+    // A picture still on its way (ContentLibrary::arriving) is white until it comes, then loaded.
+    if (content.arriving() && !content.resolve(resourcePath, ".png")) {
+      if (widthOut) *widthOut = 1;
+      if (heightOut) *heightOut = 1;
+      return white_;
+    }
+    it = loaded_.emplace(resourcePath, load(resourcePath, content, log)).first;
+  }
   if (widthOut) *widthOut = it->second.width;
   if (heightOut) *heightOut = it->second.height;
   return it->second.id;

@@ -18,7 +18,8 @@ class GlTextureCache {
   GlTextureCache& operator=(const GlTextureCache&) = delete;
 
   // The texture for a resource path; a missing or unreadable picture logs one line and gives white
-  // (of size 1 x 1). `width` and `height`, when given, receive the picture's size in pixels.
+  // (of size 1 x 1); one that may still arrive gives white without a line, and is looked for again.
+  // `width` and `height`, when given, receive the picture's size in pixels.
   unsigned texture(const std::string& resourcePath, const ContentLibrary& content, DebugLog& log,
                    int* width = nullptr, int* height = nullptr);
   unsigned white() const { return white_; }

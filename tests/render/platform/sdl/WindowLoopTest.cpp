@@ -8,6 +8,9 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/platform/sdl/GlWindow.h"
 #include "engine/platform/sdl/WindowLoop.h"
+#include "engine/render/Renderer.h"
+#include "engine/platform/sdl/GlWindow.h"
+#include "engine/platform/sdl/WindowLoop.h"
 
 namespace engine {
 namespace {
@@ -42,6 +45,51 @@ struct LoopHarness {
   WindowLoop loop{rt, window, renderer};
   AppEventSpy& spy = rt.createObject("Spy").addComponent<AppEventSpy>();
 };
+
+// A renderer that says whether the next frame is the one shown, and counts the frames it draws.
+class StillRenderer : public Renderer {
+ public:
+  bool unchanged = false;
+  int drawn = 0;
+  void drawFrame(Runtime&, int, int) override { ++drawn; }
+  bool frameUnchanged(Runtime&, int, int) override { return unchanged; }
+};
+
+TEST(WindowLoop, AFrameShowingTheSamePictureIsNotDrawnAndALongRestEndsWithInput) {
+  GlWindow window{[] {
+    WindowSettings s;
+    s.hidden = true;
+    s.width = 90;
+    s.height = 160;
+    return s;
+  }()};
+  Runtime rt{KESTRAVA_SOURCE_DIR "/tests/render/fixtures"};
+  StillRenderer renderer;
+  WindowLoop loop{rt, window, renderer};
+  AppEventSpy& spy = rt.createObject("Spy").addComponent<AppEventSpy>();
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  ASSERT_TRUE(loop.frame(1.0f / 60));
+  EXPECT_EQ(renderer.drawn, 1);
+  renderer.unchanged = true;
+  for (int i = 0; i < WindowLoop::kRestingFrames; ++i) {
+    EXPECT_FALSE(loop.resting()) << i;
+    ASSERT_TRUE(loop.frame(1.0f / 60));
+  }
+  EXPECT_EQ(renderer.drawn, 1) << "nothing drawn while nothing changes";
+  EXPECT_TRUE(loop.resting());
+  EXPECT_EQ(spy.updates, 1 + WindowLoop::kRestingFrames) << "the game still runs every frame";
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_SPACE;
+  ASSERT_EQ(SDL_PushEvent(&key), 1) << SDL_GetError();
+  ASSERT_TRUE(loop.frame(1.0f / 60));
+  EXPECT_FALSE(loop.resting()) << "input ends the rest";
+  renderer.unchanged = false;
+  ASSERT_TRUE(loop.frame(1.0f / 60));
+  EXPECT_EQ(renderer.drawn, 2);
+  EXPECT_EQ(loop.unchangedFrames(), 0);
+}
 
 TEST(WindowLoop, FocusAndClosingReachTheComponents) {
   LoopHarness h;

@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include <chrono>
 #include <thread>
 
@@ -18,6 +20,16 @@ void WindowLoop::run() {
     first = false;
     last = now;
     if (!frame(elapsed)) return;
+    if (unchangedFrames_ > 0) {
+      // Nothing was shown, so no swap waited for the display: wait out a display period (a longer
+      // one while resting), or less if an event comes first.
+      const int rate = resting() ? kRestingFrameRate : kDisplayRate;
+      const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - now).count();
+      const long wait = 1000 / rate - static_cast<long>(spent);
+      if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
+      deadline = Clock::now();
+      continue;
+    }
     int fps = runtime_.targetFrameRate();
     if (fps <= 0) continue;
     // Pace to deadlines one period apart; after a stall start afresh rather than hurrying to catch up.
