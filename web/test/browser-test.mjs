@@ -8,7 +8,7 @@
 // (player.dat). Chromium is found on PATH (chromium, chromium-browser) or in $CHROMIUM.
 import { chromium } from "playwright-core";
 import { execFileSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { serve } from "../serve.mjs";
@@ -73,7 +73,7 @@ const shots = option("--shots").split(",").map(Number);
 const out = option("--out", "");
 if (out) mkdirSync(out, { recursive: true });
 
-const server = await serve(build, "127.0.0.1", 0);
+let server = await serve(build, "127.0.0.1", 0);
 const address = `http://127.0.0.1:${server.address().port}/`;
 const profile = mkdtempSync(join(tmpdir(), "kestrava-chromium-"));
 const asRoot = process.getuid?.() === 0;
@@ -341,6 +341,37 @@ try {
   await untilState(() => !Module.kestravaSync.running && Module.kestravaSync.finished === Module.kestravaSync.started);
   const keptAside = await storedSave(page, `${saveFolder}/${aside[0]}`);
   check(keptAside && /not bytes/.test(Buffer.from(keptAside).toString()), "IndexedDB keeps the copy aside, with what the record held");
+  // A new build on the server: the next visit still plays the cached one while the new one installs
+  //    beside it; the visit after lets the new one take over before loading any game file, and
+  //    only the new version's cache remains.
+  const next = mkdtempSync(join(tmpdir(), "kestrava-next-build-"));
+  cpSync(build, next, { recursive: true, filter: (path) => !path.includes("test-output") });
+  writeFileSync(join(next, "kestrava.html"),
+                readFileSync(join(next, "kestrava.html"), "utf8").replace("</body>", "<!-- the next build -->\n</body>"));
+  execFileSync(process.execPath, [new URL("../stamp-offline.mjs", import.meta.url).pathname, next], { stdio: "ignore" });
+  const port = server.address().port;
+  await new Promise((done) => server.close(done));
+  server = await serve(next, "127.0.0.1", port);
+  const nextBuild = () => page.evaluate(() => document.documentElement.outerHTML.includes("<!-- the next build -->"));
+  await page.reload();
+  check(!(await nextBuild()), "the visit after a new build still plays the build it has");
+  // Browsers look for a new worker on visits, at their own pace: the test asks at once.
+  const update = await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update().catch(() => {});
+    for (let i = 0; i < 300 && !registration.waiting; i++) await new Promise((r) => setTimeout(r, 100));
+    return { waiting: !!registration.waiting, installing: !!registration.installing };
+  });
+  check(update.waiting, `the new build is fetched and waits beside the one playing (${JSON.stringify(update)})`);
+  await page.reload();
+  await page.waitForFunction(() => document.documentElement.outerHTML.includes("<!-- the next build -->"), null, { polling: 200 });
+  await untilState(() => window.Module && Module.kestravaState && Module.kestravaState() !== null);
+  const caches = await page.evaluate(() => caches.keys());
+  const version = /const VERSION = "([0-9a-f]+)"/.exec(readFileSync(join(next, "service-worker.js"), "utf8"))[1];
+  check(caches.length === 1 && caches[0] === `kestrava-${version}`,
+        `the next visit plays the new build, from its own cache alone (${caches})`);
+  rmSync(next, { recursive: true, force: true });
+
   // A scene of the second content package asked for at the start opens once that package has come.
   await page.goto(`${address}?scene=Scenes/LevelSelect`);
   await untilState(() => window.Module && Module.kestravaState && (Module.kestravaState() || {}).scene === "Scenes/LevelSelect");
