@@ -47,12 +47,18 @@ set(web_levels ${CMAKE_SOURCE_DIR}/content/Scenes/Levels)
 set(web_first_level ${web_levels}/L_1.json)
 set(web_rest ${CMAKE_BINARY_DIR}/kestrava-content-rest.data)
 set(web_rest_name kestrava-content-rest.data)
-# Files of the first package that level 1 does not need: the end-of-level sounds, the other loading
-# pictures and the menus' scenes (the game waits for them should they not have come yet).
+# Files of the first package that level 1 does not need at once: the end-of-level and blow-up
+# sounds, the traffic loop, the other loading pictures, the menus' scenes, the leaderboard and the
+# power button (the game waits for them should they not have come yet).
 set(web_later
-  Sound/2D/coin.ogg Sound/2D/victory.ogg Sound/2D/defeat.ogg Sound/2D/level_cleared.ogg
+  Sound/2D/coin.ogg Sound/2D/victory.ogg Sound/2D/defeat.ogg Sound/2D/level_cleared.ogg Sound/2D/star.ogg
+  Sound/Ambience/traffic.ogg Sound/Explosions/car_explode.ogg Sound/Explosions/tank_explode.ogg
   Sprites/Loading/loading_2.png Sprites/Loading/loading_3.png
-  Scenes/LevelSelect.json Scenes/ArcadeSelect.json Scenes/CharacterSelect.json)
+  Scenes/LevelSelect.json Scenes/ArcadeSelect.json Scenes/CharacterSelect.json
+  prefabs/UI/HighscoresScreen.json prefabs/UI/PowerButton.json)
+# The power button's pictures: no level places the button.
+file(GLOB web_power_sprites RELATIVE ${CMAKE_SOURCE_DIR}/content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/Sprites/Power/*.png)
+list(APPEND web_later ${web_power_sprites})
 set(web_later_excludes)
 set(web_later_preloads)
 set(web_later_files)

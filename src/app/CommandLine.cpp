@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include <CLI/CLI.hpp>
+#include "app/OptionTable.h"
 
 #include <charconv>
 #include <cmath>
@@ -34,7 +34,7 @@ bool parseSize(const std::string& text, int& w, int& h) {
 }
 
 // A refused value: the message is the whole line the user sees.
-[[noreturn]] void refuse(const std::string& message) { throw CLI::ValidationError(message); }
+[[noreturn]] void refuse(const std::string& message) { throw OptionTable::Refused(message); }
 
 // "T" is a tap at the centre, "T@X,Y" one at window pixel (X, Y): the entry's comma is part of it.
 void parseTaps(const std::string& list, engine::InputScript& out) {
@@ -81,25 +81,20 @@ float seconds(const std::string& option, const std::string& value) {
 // The option table: every option with its value's name and help, and what it sets in `cl`. Values
 // are checked as they are met, in the order given; a later one of the same option wins (--taps and
 // --input add to the script).
-void describe(CLI::App& app, CommandLine& cl) {
-  app.description(
+void describe(OptionTable& table, CommandLine& cl) {
+  table.description = (
       "Without options: opens the game window on the first scene (the splash: level 1 on the first run,\n"
       "the last level played afterwards).");
-  app.footer(
+  table.footer = (
       "In the window: click or touch to fire, F5 starts the level again, F11 toggles full screen,\n"
       "Escape closes a message box, the options or profile box or the upgrades panel, or goes back\n"
       "(level: to the level select; level select and characters: to the main menu); the mouse wheel\n"
       "scrolls the level grid.");
-  app.get_formatter()->column_width(26);
-  app.set_help_flag("-h,--help", "print this help");
-  // Unknown words are reported in the parser's own terms (see parse).
-  app.allow_extras();
-
-  auto value = [&app](const char* name, const char* type, const char* help, std::function<void(const std::string&)> set) {
-    app.add_option_function<std::string>(name, std::move(set), help)->type_name(type)->trigger_on_parse();
+  auto value = [&table](const char* name, const char* type, const char* help, OptionTable::Setter set) {
+    table.value(name, type, help, std::move(set));
   };
   value("--scene", "PATH", "start on this scene (e.g. Scenes/Levels/L_1)", [&cl](const std::string& v) { cl.scene = v; });
-  app.add_flag("--headless", cl.headless, "run without a window, printing the debug log");
+  table.flag("--headless", cl.headless, "run without a window, printing the debug log");
   value("--seconds", "S", "with --headless: game seconds to run",
         [&cl](const std::string& v) { cl.seconds = seconds("--seconds", v); });
   value("--taps", "T1,T2@X,Y,...",
@@ -110,7 +105,7 @@ void describe(CLI::App& app, CommandLine& cl) {
         "scripted input, one event a line: \"T tap X Y\", \"T down X Y\",\n"
         "\"T up X Y\", \"T key NAME\" (SDL key name), \"T text STRING\"",
         [&cl](const std::string& v) { readScript(v, cl.input); });
-  app.add_flag("--ui-tree", cl.uiTree,
+  table.flag("--ui-tree", cl.uiTree,
                "at the end of a headless run (or at --at with --screenshot) print\n"
                "the interface's active canvas elements as one JSON object");
   value("--record-audio", "FILE",
@@ -136,7 +131,7 @@ void describe(CLI::App& app, CommandLine& cl) {
           if (!parseFloat(v, cl.frameStep) || !(cl.frameStep > 0) || cl.frameStep > 1)
             refuse("--frame-step expects seconds above 0 and at most 1, got \"" + v + "\"");
         });
-  app.add_flag("--fullscreen", cl.fullscreen, "start in full screen (F11 toggles)");
+  table.flag("--fullscreen", cl.fullscreen, "start in full screen (F11 toggles)");
   value("--seed", "N",
         "seed the random numbers with N, so that runs repeat (default: a\n"
         "seed from the device)",
@@ -147,39 +142,33 @@ void describe(CLI::App& app, CommandLine& cl) {
             refuse("--seed expects a whole number from 0 to 18446744073709551615, got \"" + v + "\"");
           cl.seed = n;
         });
-  app.add_flag("--version", cl.version, "print the version");
+  table.flag("--version", cl.version, "print the version");
 }
 
 }  // namespace
 
 std::string CommandLine::usage() {
   CommandLine unused;
-  CLI::App app("", "kestrava");
-  describe(app, unused);
-  return app.help();
+  OptionTable table;
+  describe(table, unused);
+  return table.help("kestrava");
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
   CommandLine cl;
-  CLI::App app("", "kestrava");
-  describe(app, cl);
-  try {
-    // The parser takes the words last first.
-    std::vector<std::string> words(args.rbegin(), args.rend());
-    app.parse(words);
-  } catch (const CLI::CallForHelp&) {
+  OptionTable table;
+  describe(table, cl);
+  const OptionTable::Parsed parsed = table.parse(args, "kestrava");
+  if (parsed.help) {
     cl.help = true;
     return cl;
-  } catch (const CLI::ParseError& e) {
-    error = e.what();
-    return std::nullopt;
   }
-  if (!app.remaining().empty()) {
-    error = "unknown option \"" + app.remaining().front() + "\" (see --help)";
+  if (!parsed.error.empty()) {
+    error = parsed.error;
     return std::nullopt;
   }
   if (cl.help || cl.version) return cl;
-  if (cl.headless && app.count("--seconds") == 0) {
+  if (cl.headless && !parsed.given.count("--seconds")) {
     error = "--headless needs --seconds S";
     return std::nullopt;
   }
@@ -187,7 +176,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     error = "--record-audio needs --headless";
     return std::nullopt;
   }
-  if (!cl.screenshot.empty() && app.count("--at") == 0) {
+  if (!cl.screenshot.empty() && !parsed.given.count("--at")) {
     error = "--screenshot needs --at S";
     return std::nullopt;
   }

@@ -70,6 +70,7 @@ std::shared_ptr<engine::AudioClip> AudioManager::clipOf(MusicTracks track) {
 }
 
 void AudioManager::update() {
+  if (waitingForAmbience) startAmbience();
   if (!waitingForTrack) return;
   if (currentTrackID == MusicTracks::MUTED || musicMuted()) {
     waitingForTrack = false;
@@ -221,15 +222,20 @@ void AudioManager::stopBed() {
 bool AudioManager::bedPlaying() const { return bedSource && bedSource->isPlaying(); }
 
 void AudioManager::startAmbience() {
+  waitingForAmbience = false;
   if (!ambienceSource || soundMuted()) return;
   if (ambienceSource->isPlaying()) return;
   ambienceSource->clip = load(kAmbienceClip);
+  // On a page still fetching its content the loop starts once it has come.
+  waitingForAmbience = !ambienceSource->clip && runtime().content().arriving();
+  if (waitingForAmbience) return;
   ambienceSource->loop = true;
   ambienceSource->volume = kAmbienceVolume;
   ambienceSource->play();
 }
 
 void AudioManager::stopAmbience() {
+  waitingForAmbience = false;
   if (ambienceSource && ambienceSource->isPlaying()) ambienceSource->stop();
 }
 

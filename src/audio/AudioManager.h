@@ -115,4 +115,5 @@ class AudioManager : public engine::Component {
   std::shared_ptr<engine::AudioClip> load(const char* resourcePath);
   std::shared_ptr<engine::AudioClip> clipOf(MusicTracks track);
   bool waitingForTrack = false;  // fadeIn found no clip yet: it starts when the file has come
+  bool waitingForAmbience = false;  // the traffic loop had not come yet: it starts when it has
 };

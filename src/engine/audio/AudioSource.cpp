@@ -13,7 +13,10 @@ void AudioSource::awake() {
 
 void AudioSource::play() {
   ++playCount_;
-  runtime().system<AudioSystem>().start(*this);
+  AudioSystem& audio = runtime().system<AudioSystem>();
+  // A clip that was still on its way when the source woke is looked up again when it is wanted.
+  if (!clip && !clipPath.empty()) clip = audio.clip(clipPath);
+  audio.start(*this);
 }
 
 void AudioSource::stop() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavWriter.h"
+#include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
 #include "support/TempDir.h"
 
@@ -235,6 +237,25 @@ TEST(AudioClips, LoadedOnceByResourcePathAndFailuresLoggedOnce) {
   AudioSource& s = rt.createObject("Speaker").addComponent<AudioSource>();
   s.play();
   EXPECT_FALSE(s.isPlaying());
+}
+
+// A page fetches part of its content after the game starts: a source that woke before its clip
+// came finds it when it is played, and nothing is reported missing meanwhile.
+TEST(AudioClips, AClipStillOnItsWayIsFoundWhenItsSourcePlays) {
+  TempDir content;
+  engine::Runtime rt(content.path().string());
+  rt.content().setArriving(true);
+  AudioSource& s = rt.createObject("Speaker").addComponent<AudioSource>();
+  s.clipPath = "Sound/Late";
+  s.play();
+  EXPECT_EQ(s.clip, nullptr);
+  std::filesystem::create_directories(content.path() / "Sound");
+  std::filesystem::copy_file(KESTRAVA_SOURCE_DIR "/tests/engine/audio/fixtures/Sound/Beep.ogg", content.path() / "Sound/Late.ogg");
+  rt.content().contentArrived();
+  s.play();
+  ASSERT_NE(s.clip, nullptr);
+  EXPECT_NEAR(s.clip->duration(), 0.25, 0.001);
+  for (const std::string& line : rt.log().lines()) EXPECT_EQ(line.find("audio:"), std::string::npos) << line;
 }
 
 TEST_F(AudioLoopback, ADecodedFileSoundsAsItWasMade) {
