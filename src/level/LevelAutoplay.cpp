@@ -98,9 +98,9 @@ bool LevelAutoplay::lookAhead(std::string& error) {
   }
 
   frameBase_ = runtime.time().frameCount + 1;
+  threeStarTarget_ = LevelManager::threeStarTarget(GameManager::currentLevelData->timerTarget, options_.holdToFire);
   if (!(options_.planLength > 0))
-    options_.planLength =
-        static_cast<float>(LevelManager::threeStarTarget(GameManager::currentLevelData->timerTarget, options_.holdToFire)) + 1;
+    options_.planLength = static_cast<float>(threeStarTarget_) * options_.planLengthFactor + 1;
   plannableFrames_ = static_cast<int>(std::lround((options_.firstShotWindow + options_.planLength) * 60));
   struct Flying {
     int frame;

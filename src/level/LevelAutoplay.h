@@ -48,6 +48,7 @@ class LevelAutoplay {
     int planAttempts = 4;           // plans played before giving up
     bool settleEarly = true;        // end the look-ahead once the quickest wins are settled; false:
                                     // look ahead over the whole window (the same plans, more slowly)
+    float planLengthFactor = 1;     // with planLength 0: the three-star target times this, and a second
   };
 
   explicit LevelAutoplay(Options options);
@@ -64,6 +65,9 @@ class LevelAutoplay {
   static std::string formatShotTime(float seconds);
 
  private:
+  // The lines a person can play are planned in the same look-ahead table.
+  friend class HumanLines;
+
   // One probe's record: the frames (runtime frame counts) in which a shell fired in that frame would
   // first meet the traffic and each enemy; -1 for never.
   struct Forecast {
@@ -115,6 +119,7 @@ class LevelAutoplay {
   std::vector<Planner> planners_;  // one per first frame
   std::vector<float> enemyHitpoints_;
   int bossIndex_ = -1;
+  int threeStarTarget_ = 0;        // seconds, of the mode played
   int frameBase_ = 0;              // runtime frame count of frame index 0
   int plannableFrames_ = 0;
 };

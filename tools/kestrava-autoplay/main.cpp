@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "CampaignRun.h"
+#include "HumanCampaign.h"
+#include "HumanReport.h"
 #include "core/GameRuntime.h"
 #include "level/HeadlessSession.h"
 #include "level/LevelAutoplay.h"
@@ -19,6 +21,8 @@ namespace {
 const char* kUsage =
     "usage: kestrava-autoplay --scene PATH [--mode tap|hold] [--json] [--with-blind] [--work-dir DIR]\n"
     "       kestrava-autoplay --all [--json] [--check] [--jobs N]\n"
+    "       kestrava-autoplay --all --plans|--check-human [--json] [--jobs N]\n"
+    "       kestrava-autoplay --scene PATH --plan safe|stars [--mode tap|hold] [--json] [--jitter-check N]\n"
     "       kestrava-autoplay --prepare-hold-save DIR\n"
     "\n"
     "Plays the level scene PATH (e.g. Scenes/Levels/L_3) headless and prints the outcome (won, lost or\n"
@@ -35,6 +39,16 @@ const char* kUsage =
     "  --work-dir DIR   keep the throw-away data directories in DIR (default: a temporary folder,\n"
     "                   removed afterwards); the player's own save is never touched\n"
     "\n"
+    "  --plan safe|stars  instead of the quickest line, the line a person plays best (taps off by\n"
+    "                   about 60 ms, normal spread; in hold mode a run of shells is one press): safe,\n"
+    "                   the winning line with the best chance, stars as they come; stars, the three-star\n"
+    "                   line with the best chance. Adds the chance (human: sampled from the look-ahead;\n"
+    "                   humanProduct: each press alone), the narrowest margin, the three-star slack and\n"
+    "                   per tap (time) or press (start, release, shells) how much earlier and later it\n"
+    "                   may come with the same result (early, late, releaseEarly, releaseLate)\n"
+    "  --jitter-check N with --plan: also play the line N times through kestrava --headless, each\n"
+    "                   press off by a normal error of 60 ms, and report the share that landed\n"
+    "\n"
     "  --all            play every level of the level table in both modes, each level and mode in a\n"
     "                   worker process of its own, and print a table (level, mode, outcome, time,\n"
     "                   stars, targets, shots); exit status 1 unless every level is won with three stars\n"
@@ -42,6 +56,11 @@ const char* kUsage =
     "                   shot list through kestrava --headless; fail unless blind fire loses every\n"
     "                   level from L_4 on and every replay ends as reported\n"
     "  --jobs N         with --all: levels played at once (default: every core)\n"
+    "  --plans          with --all: instead, the safe and stars lines of every level in both modes:\n"
+    "                   their chances, narrowest margins and three-star slack against the curve of\n"
+    "                   tools/levels/human_targets.json\n"
+    "  --check-human    with --all: --plans, and also the file's jittered replays through kestrava\n"
+    "                   --headless; fail unless every figure is inside the file's targets\n"
     "\n"
     "  --prepare-hold-save DIR  write into DIR (a fresh folder) the first-run save of a player whose\n"
     "                   save was made under rules version 1, and exit\n"
@@ -56,6 +75,9 @@ int main(int argc, char** argv) {
   LevelAutoplay::Options options;
   options.contentRoot = GameRuntime::contentRoot();
   bool json = false, all = false, check = false, withBlind = false;
+  std::string plan;
+  int jitterAttempts = 0;
+  bool plans = false, checkHuman = false;
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -83,6 +105,19 @@ int main(int argc, char** argv) {
       check = true;
     } else if (arg == "--with-blind") {
       withBlind = true;
+    } else if (arg == "--plans" || arg == "--check-human") {
+      (arg == "--plans" ? plans : checkHuman) = true;
+    } else if (arg == "--plan" || arg == "--jitter-check") {
+      const std::string v = value(arg.c_str());
+      if (arg == "--plan" && v != "safe" && v != "stars") {
+        std::fprintf(stderr, "kestrava-autoplay: --plan is safe or stars, not \"%s\"\n", v.c_str());
+        return 2;
+      }
+      if (arg == "--jitter-check" && (jitterAttempts = std::atoi(v.c_str())) < 1) {
+        std::fprintf(stderr, "kestrava-autoplay: --jitter-check needs a positive number, not \"%s\"\n", v.c_str());
+        return 2;
+      }
+      if (arg == "--plan") plan = v;
     } else if (arg == "--jobs") {
       const std::string n = value("--jobs");
       jobs = std::atoi(n.c_str());
@@ -107,12 +142,22 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (all) {
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) {
       std::fprintf(stderr, "kestrava-autoplay: cannot find its own executable\n");
       return 1;
+    }
+    if (plans || checkHuman) {
+      HumanCampaign::Options human;
+      human.gameExecutable = (self.parent_path() / "kestrava").string();
+      human.contentRoot = options.contentRoot;
+      human.targetsFile = KESTRAVA_SOURCE_DIR "/tools/levels/human_targets.json";
+      human.jobs = jobs;
+      human.json = json;
+      human.check = checkHuman;
+      return HumanCampaign(human).run();
     }
     CampaignRun::Options campaign;
     campaign.gameExecutable = (self.parent_path() / "kestrava").string();
@@ -126,6 +171,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kestrava-autoplay: --scene is required\n\n%s", kUsage);
     return 2;
   }
+
+  if (!plan.empty())
+    return HumanReport::runScene(options, plan == "safe" ? HumanLines::Kind::safe : HumanLines::Kind::stars, json,
+                                 jitterAttempts, (self.parent_path() / "kestrava").string(), jobs);
 
   AutoplayResult result = LevelAutoplay(options).play();
   if (!result.error.empty()) {

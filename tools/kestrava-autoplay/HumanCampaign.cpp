@@ -1,0 +1,245 @@
+#include "HumanCampaign.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "HumanReport.h"
+#include "JitterReplay.h"
+#include "core/LEVELS.h"
+#include "level/AutoplayBatch.h"
+#include "level/HumanLines.h"
+
+namespace {
+
+struct Row {
+  int level = 0;
+  bool hold = false;
+  nlohmann::ordered_json safe, stars;  // the lines as HumanReport writes them; empty when missing
+  std::string safeError, starsError;
+};
+
+std::string scene(int level) { return "Scenes/Levels/L_" + std::to_string(level); }
+
+// A line as the jittered replays need it, from its report.
+HumanLines::Line lineFrom(const nlohmann::ordered_json& j, bool hold) {
+  HumanLines::Line line;
+  if (!j.is_object()) return line;
+  line.found = true;
+  line.kind = j.value("plan", "") == "stars" ? HumanLines::Kind::stars : HumanLines::Kind::safe;
+  line.human = j.value("human", 0.0f);
+  for (const auto& p : j.at(hold ? "presses" : "taps")) {
+    HumanLines::Press press;
+    press.start = p.value(hold ? "start" : "time", 0.0f);
+    press.release = hold ? p.value("release", 0.0f) : press.start;
+    line.presses.push_back(press);
+  }
+  return line;
+}
+
+double chance(const nlohmann::ordered_json& line) { return line.is_object() ? line.value("human", 0.0) : 0.0; }
+
+}  // namespace
+
+HumanCampaign::HumanCampaign(Options options) : options_(std::move(options)) {}
+
+double HumanCampaign::curveAt(const nlohmann::json& curve, int level) {
+  if (!curve.is_array() || curve.empty()) return 0;
+  double lastLevel = curve.front().at(0).get<double>(), lastChance = curve.front().at(1).get<double>();
+  if (level <= lastLevel) return lastChance;
+  for (const auto& point : curve) {
+    const double l = point.at(0).get<double>(), c = point.at(1).get<double>();
+    if (level <= l) return l > lastLevel ? lastChance + (c - lastChance) * (level - lastLevel) / (l - lastLevel) : c;
+    lastLevel = l;
+    lastChance = c;
+  }
+  return lastChance;
+}
+
+int HumanCampaign::run() {
+  const auto started = std::chrono::steady_clock::now();
+  nlohmann::json targets;
+  {
+    std::ifstream in(options_.targetsFile);
+    targets = nlohmann::json::parse(in, nullptr, false);
+    if (!in || targets.is_discarded() || !targets.is_object()) {
+      std::fprintf(stderr, "kestrava-autoplay: cannot read the chances file %s\n", options_.targetsFile.c_str());
+      return 1;
+    }
+  }
+  const float spread = targets.value("spread", HumanLines::kSpread);
+  std::vector<Row> rows;
+  for (const auto& entry : LEVELS::getLevelsData())
+    for (bool hold : {false, true}) {
+      Row r;
+      r.level = std::stoi(entry->levelID.substr(1));
+      r.hold = hold;
+      rows.push_back(r);
+    }
+  // The longest levels first, so that the last worker does not start one alone at the end.
+  std::vector<size_t> order(rows.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return LEVELS::getLevelsData()[rows[a].level - 1]->timerTarget > LEVELS::getLevelsData()[rows[b].level - 1]->timerTarget;
+  });
+  const std::vector<std::string> answers = AutoplayBatch::runAll(
+      order.size(),
+      [&](size_t k) {
+        const Row& r = rows[order[k]];
+        HumanLines::Options o;
+        o.autoplay.contentRoot = options_.contentRoot;
+        o.autoplay.scene = scene(r.level);
+        o.autoplay.holdToFire = r.hold;
+        o.spread = spread;
+        nlohmann::ordered_json out;
+        for (const HumanLines::Line& line : HumanLines(o).plan()) {
+          const char* name = HumanLines::kindName(line.kind);
+          if (line.result.error.empty()) out[name] = HumanReport::toJson(line, r.hold);
+          else out[std::string(name) + "Error"] = line.result.error;
+        }
+        return out.dump();
+      },
+      std::max(1, options_.jobs));
+  for (size_t k = 0; k < order.size(); ++k) {
+    Row& r = rows[order[k]];
+    const nlohmann::ordered_json j = nlohmann::ordered_json::parse(answers[k], nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+      r.safeError = r.starsError = "the worker ended without a result";
+      continue;
+    }
+    if (j.contains("safe")) r.safe = j["safe"];
+    if (j.contains("stars")) r.stars = j["stars"];
+    r.safeError = j.value("safeError", "");
+    r.starsError = j.value("starsError", "");
+  }
+
+  // The jittered replays of the file's lines.
+  struct Jitter {
+    int level;
+    bool hold;
+    std::string plan;
+    double estimate = -1, landed = -1;
+  };
+  std::vector<Jitter> jitters;
+  const nlohmann::json jitterSpec = targets.value("jitter", nlohmann::json::object());
+  const int attempts = jitterSpec.value("attempts", 100);
+  if (options_.check)
+    for (const auto& spec : jitterSpec.value("lines", nlohmann::json::array())) {
+      Jitter jt{spec.value("level", 0), spec.value("mode", "tap") == "hold", spec.value("plan", "safe")};
+      for (const Row& r : rows)
+        if (r.level == jt.level && r.hold == jt.hold) {
+          const nlohmann::ordered_json& line = jt.plan == "stars" ? r.stars : r.safe;
+          if (!line.is_object()) break;
+          jt.estimate = chance(line);
+          JitterReplay::Options o;
+          o.gameExecutable = options_.gameExecutable;
+          o.contentRoot = options_.contentRoot;
+          o.scene = scene(jt.level);
+          o.holdToFire = jt.hold;
+          o.attempts = attempts;
+          o.spread = spread;
+          o.jobs = options_.jobs;
+          jt.landed = JitterReplay::landed(o, lineFrom(line, jt.hold));
+        }
+      jitters.push_back(jt);
+    }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+  // The failures against the file.
+  std::vector<std::string> failed;
+  const double safeAtLeast = targets.value("safeAtLeast", 0.9), band = targets.value("starsBand", 0.15),
+               holdWithin = targets.value("holdWithinTap", 0.15), agreement = jitterSpec.value("agreement", 0.1);
+  const nlohmann::json curve = targets.value("starsCurve", nlohmann::json::array());
+  char text[256];
+  for (const Row& r : rows) {
+    const std::string name = "L_" + std::to_string(r.level) + (r.hold ? " (hold)" : " (tap)");
+    if (!r.safe.is_object()) {
+      failed.push_back(name + ": no safe line: " + r.safeError);
+    } else if (r.safe.value("outcome", "") != "won") {
+      failed.push_back(name + ": the safe line played for real is " + r.safe.value("outcome", "") + ", not won");
+    } else if (chance(r.safe) < safeAtLeast) {
+      std::snprintf(text, sizeof text, ": the safe line wins for a person %.1f %% of the time, under %.0f %%",
+                    chance(r.safe) * 100, safeAtLeast * 100);
+      failed.push_back(name + text);
+    }
+    const double aim = curveAt(curve, r.level);
+    if (!r.stars.is_object()) {
+      failed.push_back(name + ": no three-star line: " + r.starsError);
+    } else if (r.stars.value("outcome", "") != "won" || r.stars.value("stars", 0) != 3) {
+      failed.push_back(name + ": the three-star line played for real is " + r.stars.value("outcome", "") + " with " +
+                       std::to_string(r.stars.value("stars", 0)) + " stars");
+    } else if (std::fabs(chance(r.stars) - aim) > band) {
+      std::snprintf(text, sizeof text, ": the three-star line's chance %.1f %% is more than %.0f points off the curve's %.1f %%",
+                    chance(r.stars) * 100, band * 100, aim * 100);
+      failed.push_back(name + text);
+    }
+    if (r.hold)
+      for (const Row& t : rows)
+        if (t.level == r.level && !t.hold && std::fabs(chance(r.stars) - chance(t.stars)) > holdWithin) {
+          std::snprintf(text, sizeof text, ": holding, the three-star chance %.1f %% is more than %.0f points from tapping's %.1f %%",
+                        chance(r.stars) * 100, holdWithin * 100, chance(t.stars) * 100);
+          failed.push_back("L_" + std::to_string(r.level) + text);
+        }
+  }
+  for (const Jitter& jt : jitters) {
+    const std::string name = "L_" + std::to_string(jt.level) + (jt.hold ? " (hold) " : " (tap) ") + jt.plan + " line";
+    if (jt.landed < 0) {
+      failed.push_back(name + ": no jittered replay could be played");
+    } else if (std::fabs(jt.landed - jt.estimate) > agreement) {
+      std::snprintf(text, sizeof text, ": %.1f %% of %d jittered replays landed, the estimate is %.1f %%",
+                    jt.landed * 100, attempts, jt.estimate * 100);
+      failed.push_back(name + text);
+    }
+  }
+
+  if (options_.json) {
+    nlohmann::ordered_json out;
+    out["spread"] = spread;
+    out["rows"] = nlohmann::ordered_json::array();
+    for (const Row& r : rows) {
+      nlohmann::ordered_json j;
+      j["level"] = r.level;
+      j["mode"] = r.hold ? "hold" : "tap";
+      j["curve"] = std::round(curveAt(curve, r.level) * 1000) / 1000;
+      j["safe"] = r.safe.is_object() ? r.safe : nlohmann::ordered_json(nullptr);
+      j["stars"] = r.stars.is_object() ? r.stars : nlohmann::ordered_json(nullptr);
+      if (!r.safeError.empty()) j["safeError"] = r.safeError;
+      if (!r.starsError.empty()) j["starsError"] = r.starsError;
+      out["rows"].push_back(j);
+    }
+    if (options_.check) {
+      out["jitter"] = nlohmann::ordered_json::array();
+      for (const Jitter& jt : jitters)
+        out["jitter"].push_back({{"level", jt.level}, {"mode", jt.hold ? "hold" : "tap"}, {"plan", jt.plan},
+                                 {"estimate", jt.estimate}, {"landed", jt.landed}, {"attempts", attempts}});
+    }
+    out["seconds"] = std::round(seconds * 10) / 10;
+    std::cout << out.dump(1) << '\n';
+  } else {
+    std::printf("%-6s %-5s %7s %8s %7s %7s | %7s %8s %7s %7s %7s\n", "level", "mode", "safe", "narrow", "time", "stars",
+                "3-star", "narrow", "slack", "curve", "off");
+    for (const Row& r : rows) {
+      const double aim = curveAt(curve, r.level);
+      std::printf("L_%-4d %-5s ", r.level, r.hold ? "hold" : "tap");
+      if (r.safe.is_object())
+        std::printf("%6.1f%% %7.3fs %6.2fs %7d | ", chance(r.safe) * 100, r.safe.value("narrowestMargin", 0.0),
+                    r.safe.value("time", 0.0), r.safe.value("stars", 0));
+      else
+        std::printf("%7s %8s %7s %7s | ", "-", "-", "-", "-");
+      if (r.stars.is_object())
+        std::printf("%6.1f%% %7.3fs %6.2fs %6.1f%% %+6.1f\n", chance(r.stars) * 100, r.stars.value("narrowestMargin", 0.0),
+                    r.stars.value("slack", 0.0), aim * 100, (chance(r.stars) - aim) * 100);
+      else
+        std::printf("%7s %8s %7s %6.1f%% %7s\n", "-", "-", "-", aim * 100, "-");
+    }
+    for (const Jitter& jt : jitters)
+      std::printf("jittered replays, L_%d %s %s line: %.1f %% of %d landed, estimate %.1f %%\n", jt.level,
+                  jt.hold ? "hold" : "tap", jt.plan.c_str(), jt.landed * 100, attempts, jt.estimate * 100);
+    std::printf("%zu levels and modes in %.1f s with %d jobs\n", rows.size(), seconds, options_.jobs);
+  }
+  if (options_.check)
+    for (const std::string& f : failed) std::fprintf(stderr, "kestrava-autoplay: %s\n", f.c_str());
+  return options_.check && !failed.empty() ? 1 : 0;
+}
