@@ -21,9 +21,16 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 TABLE = os.path.join(HERE, "campaign.txt")
 SCENES = os.path.join(ROOT, "content", "Scenes", "Levels")
 
-# Half-length of every road: vehicles wrap at +-ROAD_HALF on X. Wide enough that the far roads
-# run out of sight on each side even in a landscape window, up to the camera's widest view.
+# Half-length of a lane: vehicles wrap at +-ROAD_HALF on X. Wide enough that lanes up to DEEP_LANE
+# run out of sight on each side even in a landscape window, up to the camera's widest view; a lane
+# further away, where that view is wider, runs to DEEP_ROAD_HALF.
 ROAD_HALF = 60
+DEEP_LANE = 30
+DEEP_ROAD_HALF = 66
+
+
+def lane_half(z):
+    return ROAD_HALF if z < DEEP_LANE else DEEP_ROAD_HALF
 # The widest view of a level: a window wider than this shows the level in a centred band.
 MAX_ASPECT = 2.4
 # A vehicle driving towards -X reappears at 1.13 x ROAD_HALF (the wrap rule of the characters), so
@@ -273,7 +280,8 @@ def lane_vehicles(lane, z, lane_index):
     as often as it fits whole, gaps included, into the lane's length (or the pattern's count); the
     length left over widens the gap at the seam."""
     reversed_ = lane["reversed"]
-    low, high = -ROAD_HALF, (REVERSED_WRAP if reversed_ else 1) * ROAD_HALF
+    half = lane_half(z)
+    low, high = -half, (REVERSED_WRAP if reversed_ else 1) * half
     length = high - low
     out, centre, previous, i = [], lane["start"], 0.0, 0
     used = 0.0
@@ -299,7 +307,7 @@ def lane_vehicles(lane, z, lane_index):
 def vehicle_object(kind, x, z, speed, reversed_, name, colour):
     prefab = VEHICLES[kind][0]
     fields = {"Vehicle.vehicleSpeed": num(speed), "Vehicle.vehicleReversed": reversed_,
-              "Vehicle.roadDistance": ROAD_HALF}
+              "Vehicle.roadDistance": lane_half(z)}
     fields["Model/Body/MeshRenderer.materials"] = [{"color": colour}]
     return {"prefab": prefab, "name": name, "position": [num(x), 0, num(z)], "set": fields}
 
