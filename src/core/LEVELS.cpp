@@ -11,7 +11,7 @@ LEVELS::Table build() {
   };
   using enum MusicTracks;
   static constexpr Row rows[46] = {
-      {4, TRACK1},  {7, STEALTH},  {5, STEALTH_2},  {3, TRACK1},  {9, STEALTH},  {9, TRACK1},
+      {5, TRACK1},  {7, STEALTH},  {5, STEALTH_2},  {5, TRACK1},  {9, STEALTH},  {9, TRACK1},
       {8, STEALTH}, {7, STEALTH_2}, {12, TRACK1},   {18, STEALTH}, {18, STEALTH_2}, {15, TRACK1},
       {11, STEALTH}, {20, STEALTH_2}, {20, TRACK1}, {13, STEALTH}, {15, STEALTH_2}, {25, TRACK1},
       {15, STEALTH}, {24, STEALTH_2}, {22, TRACK1}, {19, STEALTH}, {17, STEALTH_2}, {25, TRACK1},

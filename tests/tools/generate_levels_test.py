@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Tests of the level generator: the table's language, lane placement, the readability check."""
 
+import json
 import os
 import sys
 import unittest
@@ -15,7 +16,7 @@ def row(text):
 
 class TableLanguage(unittest.TestCase):
     def test_a_row_gives_its_tanks_roads_and_lanes(self):
-        level = row("snow | 30/4.5 | 13/2,20/3 | 7: >1.2 C8 B10 @-4, <0.9 V6 x2 | hint spawn(-12,6:1,2)")
+        level = row("lone road | snow | 30/4.5 | 13/2,20/3 | 7: >1.2 C8 B10 @-4, <0.9 V6 x2 | hint")
         self.assertEqual(level["theme"], "snow")
         self.assertEqual(level["boss"], (30, 4.5))
         self.assertEqual(level["escorts"], [(13, 2), (20, 3)])
@@ -24,17 +25,17 @@ class TableLanguage(unittest.TestCase):
         self.assertEqual(near["pattern"], [("C", 8), ("B", 10)])
         self.assertEqual((far["reversed"], far["count"]), (True, 2))
         self.assertTrue(level["tutorial"])
-        self.assertEqual(level["spawns"], [(-12, 6, [1, 2])])
 
     def test_mistakes_are_named(self):
         cases = [
-            ("lava | 30/3 | - | 7: >1 C8 | -", "unknown theme"),
-            ("snow | 30 | - | 7: >1 C8 | -", "Z/HITPOINTS"),
-            ("snow | 30/3 | - | 7: 1 C8 | -", "starts with >"),
-            ("snow | 30/3 | - | 7: >1 Q8 | -", "\"Q8\""),
-            ("snow | 30/3 | - | 7: >1 | -", "at least one vehicle"),
-            ("snow | 30/3 | - | 7: >1 C8 | fog", "unknown extra"),
-            ("snow | 30/3 | - | 7: >1 C8", "expected 5 columns"),
+            ("lone road | lava | 30/3 | - | 7: >1 C8 | -", "unknown theme"),
+            ("lone road | snow | 30 | - | 7: >1 C8 | -", "Z/HITPOINTS"),
+            ("lone road | snow | 30/3 | - | 7: 1 C8 | -", "starts with >"),
+            ("lone road | snow | 30/3 | - | 7: >1 Q8 | -", "\"Q8\""),
+            ("lone road | snow | 30/3 | - | 7: >1 | -", "at least one vehicle"),
+            ("lone road | snow | 30/3 | - | 7: >1 C8 | fog", "unknown extra"),
+            ("lone road | snow | 30/3 | - | 7: >1 C8 | spawn(-12,6:1,2)", "unknown extra"),
+            ("lone road | snow | 30/3 | - | 7: >1 C8", "expected 6 columns"),
         ]
         for text, message in cases:
             with self.subTest(text=text):
@@ -75,16 +76,16 @@ class LanePlacement(unittest.TestCase):
 class Readability(unittest.TestCase):
     def test_tanks_show_over_the_lane_in_front_and_never_stand_on_a_lane(self):
         cases = [
-            ("meadow | 30/3 | 13.5/2 | 7: >1 C8, <1 B8 | -", None),
-            ("meadow | 30/3 | 11.5/2 | 7: >1 C8, <1 B8 | -", "hides behind the lane at z 8"),
-            ("meadow | 30/3 | 11.5/2 | 7: >1 C8, <1 C8 | -", None),
-            ("meadow | 30/3 | 8.5/2 | 7: <1 C8 | -", "stands on the lane at z 8"),
-            ("meadow | 12.5/3 | - | 7: >1 C8, <1 T8 | -", "the boss at z 12.5 hides"),
-            ("meadow | 12.5/3 | - | 7: >1 T8, <1 C8 | -", None),
+            ("lone road | meadow | 30/3 | 13.5/2 | 7: >1 C8, <1 B8 | -", None),
+            ("lone road | meadow | 30/3 | 11.5/2 | 7: >1 C8, <1 B8 | -", "hides behind the lane at z 8"),
+            ("lone road | meadow | 30/3 | 11.5/2 | 7: >1 C8, <1 C8 | -", None),
+            ("lone road | meadow | 30/3 | 8.5/2 | 7: <1 C8 | -", "stands on the lane at z 8"),
+            ("lone road | meadow | 12.5/3 | - | 7: >1 C8, <1 T8 | -", "the boss at z 12.5 hides"),
+            ("lone road | meadow | 12.5/3 | - | 7: >1 T8, <1 C8 | -", None),
             # A lane of mixed vehicles hides as much as its tallest one, wherever it comes in the pattern.
-            ("meadow | 30/3 | 11.5/2 | 7: >1 C8, <1 C8 B8 | -", "hides behind the lane at z 8"),
-            ("meadow | 30/3 | 11.5/2 | 7: >1 C8, <1 B8 C8 C8 | -", "hides behind the lane at z 8"),
-            ("meadow | 30/3 | 11.5/2 | 7: >1 C8 B8, <1 C8 | -", None),
+            ("lone road | meadow | 30/3 | 11.5/2 | 7: >1 C8, <1 C8 B8 | -", "hides behind the lane at z 8"),
+            ("lone road | meadow | 30/3 | 11.5/2 | 7: >1 C8, <1 B8 C8 C8 | -", "hides behind the lane at z 8"),
+            ("lone road | meadow | 30/3 | 11.5/2 | 7: >1 C8 B8, <1 C8 | -", None),
         ]
         for text, problem in cases:
             with self.subTest(text=text):
@@ -94,6 +95,31 @@ class Readability(unittest.TestCase):
                     with self.assertRaises(G.TableError) as caught:
                         G.check_readable(row(text))
                     self.assertIn(problem, str(caught.exception))
+
+
+class TankLooks(unittest.TestCase):
+    def test_a_tank_looks_as_tough_as_its_hit_points(self):
+        cases = [
+            ("escort", 1, "prefabs/Tanks/EnemyTank", 1), ("escort", 2, "prefabs/Tanks/EnemyTank", None),
+            ("escort", 3, "prefabs/Tanks/EnemyTankArmoured", None), ("escort", 3.2, "prefabs/Tanks/EnemyTankArmoured", 3.2),
+            ("escort", 4.5, "prefabs/Tanks/EnemyTankHeavy", 4.5),
+            ("boss", 3, "prefabs/Tanks/BossTank", None), ("boss", 5, "prefabs/Tanks/BossTankArmoured", None),
+            ("boss", 6.4, "prefabs/Tanks/BossTankArmoured", 6.4), ("boss", 9, "prefabs/Tanks/BossTankHeavy", 9),
+        ]
+        for kind, hitpoints, prefab, written in cases:
+            with self.subTest(kind=kind, hitpoints=hitpoints):
+                obj = G.tank_object(kind, "T", 20, hitpoints)
+                self.assertEqual(obj["prefab"], prefab)
+                self.assertEqual(obj["set"].get("PlayerCharacter.hitpointsMax"), written)
+
+    def test_every_tier_template_exists_with_the_hit_points_it_stands_for(self):
+        for tiers in G.TANK_TIERS.values():
+            for _, (prefab, hitpoints) in tiers:
+                with self.subTest(prefab=prefab):
+                    with open(os.path.join(G.ROOT, "content", prefab + ".json"), encoding="utf-8") as f:
+                        root = json.load(f)["root"]
+                    character = [c for c in root["components"] if c["type"] == "PlayerCharacter"][0]
+                    self.assertEqual(character.get("hitpointsMax", 3 if "Boss" in prefab else 2), hitpoints)
 
 
 class Scenes(unittest.TestCase):
@@ -109,6 +135,16 @@ class Scenes(unittest.TestCase):
                 self.assertIn(path, prefabs, f"L_{level['number']}")
             self.assertEqual(names.count("Tutorial"), 1 if level["tutorial"] else 0)
             self.assertEqual(len([n for n in names if n and n.startswith("EnemyTank")]), len(level["escorts"]))
+
+    def test_a_layout_runs_for_at_most_three_levels_in_a_row(self):
+        def levels(*layouts):
+            return [dict(row(f"{name} | meadow | 30/3 | - | 7: >1 C8 | -"), number=i) for i, name in enumerate(layouts, 1)]
+        G.check_variety(levels("a", "a", "a", "b", "a", "a", "a"))
+        with self.assertRaises(G.TableError) as caught:
+            G.check_variety(levels("b", "a", "a", "a", "a"))
+        self.assertIn("level 5", str(caught.exception))
+        with self.assertRaises(G.TableError):
+            row("Lone Road | meadow | 30/3 | - | 7: >1 C8 | -")
 
     def test_the_table_has_the_campaigns_46_levels_in_order(self):
         self.assertEqual([lv["number"] for lv in G.read_table()], list(range(1, 47)))

@@ -53,7 +53,7 @@ def main(argv):
                                   capture_output=True, text=True, env=dict(os.environ, SDL_VIDEODRIVER="offscreen"))
             if done.returncode != 0 or not os.path.exists(png):
                 raise RuntimeError(f"L_{n}: {done.stderr.strip() or 'no picture'}")
-            return png, f"L_{n} {level['theme']}"
+            return png, f"L_{n} {level['theme']}, {level['layout']}"
 
         with concurrent.futures.ThreadPoolExecutor(max(1, args.jobs)) as pool:
             try:

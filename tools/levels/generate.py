@@ -21,9 +21,16 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 TABLE = os.path.join(HERE, "campaign.txt")
 SCENES = os.path.join(ROOT, "content", "Scenes", "Levels")
 
-# Half-length of every road: vehicles wrap at +-ROAD_HALF on X. Wide enough that the far roads
-# run out of sight on each side even in a landscape window, up to the camera's widest view.
+# Half-length of a lane: vehicles wrap at +-ROAD_HALF on X. Wide enough that lanes up to DEEP_LANE
+# run out of sight on each side even in a landscape window, up to the camera's widest view; a lane
+# further away, where that view is wider, runs to DEEP_ROAD_HALF.
 ROAD_HALF = 60
+DEEP_LANE = 30
+DEEP_ROAD_HALF = 66
+
+
+def lane_half(z):
+    return ROAD_HALF if z < DEEP_LANE else DEEP_ROAD_HALF
 # The widest view of a level: a window wider than this shows the level in a centred band.
 MAX_ASPECT = 1.0
 # A vehicle driving towards -X reappears at 1.13 x ROAD_HALF (the wrap rule of the characters), so
@@ -87,6 +94,16 @@ SCENERY = {
     "rock": ("prefabs/Scenery/Building", (0.3, 0.5), {"Walls/MeshRenderer.materials": [{"color": [0.62, 0.45, 0.32, 1]}],
                                                       "Roof/MeshRenderer.materials": [{"color": [0.55, 0.4, 0.28, 1]}],
                                                       "WindowsFront/MeshRenderer.materials": [{"color": [0.62, 0.45, 0.32, 1]}]}),
+}
+
+# The tank templates by the hit points they stand for: (most hit points, (template, its own hit
+# points)). Tapping does 1.6 damage a hit, so the plain escort falls to one or two taps, the armoured
+# one to two, the heavy one to three or more; the boss likewise by tiers of two taps.
+TANK_TIERS = {
+    "escort": [(2, ("prefabs/Tanks/EnemyTank", 2)), (3.2, ("prefabs/Tanks/EnemyTankArmoured", 3)),
+               (float("inf"), ("prefabs/Tanks/EnemyTankHeavy", 4))],
+    "boss": [(3.2, ("prefabs/Tanks/BossTank", 3)), (6.4, ("prefabs/Tanks/BossTankArmoured", 5)),
+             (float("inf"), ("prefabs/Tanks/BossTankHeavy", 8))],
 }
 
 # The level's interface, placed where the level driver's interface object stands; the driver finds
@@ -165,13 +182,16 @@ def parse_lane(text, where):
 def parse_row(number, text):
     cols = [c.strip() for c in text.split("|")]
     where = f"level {number}"
-    if len(cols) != 5:
-        raise TableError(f"{where}: expected 5 columns after the number (theme | boss | escorts | roads | extras), got {len(cols)}")
-    theme, boss, escorts, roads, extras = cols
+    if len(cols) != 6:
+        raise TableError(f"{where}: expected 6 columns after the number (layout | theme | boss | escorts | roads | extras), "
+                         f"got {len(cols)}")
+    layout, theme, boss, escorts, roads, extras = cols
+    if not re.fullmatch(r"[a-z][a-z -]*", layout):
+        raise TableError(f"{where}: a layout is named in lower-case words, got \"{layout}\"")
     if theme not in THEMES:
         raise TableError(f"{where}: unknown theme \"{theme}\" (one of {', '.join(THEMES)})")
-    level = {"number": number, "theme": theme, "boss": parse_tank(boss, where), "escorts": [], "roads": [],
-             "spawns": [], "tutorial": False}
+    level = {"number": number, "layout": layout, "theme": theme, "boss": parse_tank(boss, where), "escorts": [], "roads": [],
+             "tutorial": False}
     if escorts != "-":
         level["escorts"] = [parse_tank(e, where) for e in escorts.split(",")]
     for road in roads.split(";"):
@@ -185,13 +205,8 @@ def parse_row(number, text):
             continue
         if extra == "hint":
             level["tutorial"] = True
-        elif extra.startswith("spawn("):
-            m = re.fullmatch(r"spawn\((-?[\d.]+),(-?[\d.]+):([\d.,]+)\)", extra)
-            if not m:
-                raise TableError(f"{where}: a spawn point is spawn(X,Z:T1,T2,...), got \"{extra}\"")
-            level["spawns"].append((float(m.group(1)), float(m.group(2)), [float(t) for t in m.group(3).split(",")]))
         else:
-            raise TableError(f"{where}: unknown extra \"{extra}\" (hint or spawn(X,Z:T,...))")
+            raise TableError(f"{where}: unknown extra \"{extra}\" (hint or -)")
     return level
 
 
@@ -239,7 +254,23 @@ def read_table(path=TABLE):
                 raise TableError(f"{path}:{line_number}: level {n} has two rows")
             levels[n] = parse_row(n, m.group(2))
             check_readable(levels[n])
-    return [levels[n] for n in sorted(levels)]
+    ordered = [levels[n] for n in sorted(levels)]
+    check_variety(ordered)
+    return ordered
+
+
+# The longest run of consecutive levels that may share a layout: a player meets a new one at least
+# every this many levels.
+MAX_LAYOUT_RUN = 3
+
+
+def check_variety(levels):
+    run = 1
+    for before, level in zip(levels, levels[1:]):
+        run = run + 1 if level["layout"] == before["layout"] else 1
+        if run > MAX_LAYOUT_RUN:
+            raise TableError(f"level {level['number']}: the layout \"{level['layout']}\" runs for more than "
+                             f"{MAX_LAYOUT_RUN} levels in a row")
 
 
 # ---------------------------------------------------------------- building a scene
@@ -249,7 +280,8 @@ def lane_vehicles(lane, z, lane_index):
     as often as it fits whole, gaps included, into the lane's length (or the pattern's count); the
     length left over widens the gap at the seam."""
     reversed_ = lane["reversed"]
-    low, high = -ROAD_HALF, (REVERSED_WRAP if reversed_ else 1) * ROAD_HALF
+    half = lane_half(z)
+    low, high = -half, (REVERSED_WRAP if reversed_ else 1) * half
     length = high - low
     out, centre, previous, i = [], lane["start"], 0.0, 0
     used = 0.0
@@ -275,12 +307,22 @@ def lane_vehicles(lane, z, lane_index):
 def vehicle_object(kind, x, z, speed, reversed_, name, colour):
     prefab = VEHICLES[kind][0]
     fields = {"Vehicle.vehicleSpeed": num(speed), "Vehicle.vehicleReversed": reversed_,
-              "Vehicle.roadDistance": ROAD_HALF}
+              "Vehicle.roadDistance": lane_half(z)}
     fields["Model/Body/MeshRenderer.materials"] = [{"color": colour}]
     return {"prefab": prefab, "name": name, "position": [num(x), 0, num(z)], "set": fields}
 
 
-def tank_object(prefab, name, z, hitpoints, default_hitpoints):
+def tank_template(kind, hitpoints):
+    """The escort or boss template that looks as tough as the tank is: each tier adds armour,
+    bands on the turret and size, so a player reads at a glance how many hits a tank takes."""
+    for limit, template in TANK_TIERS[kind]:
+        if hitpoints <= limit:
+            return template
+    raise AssertionError("the last tier takes any hit points")
+
+
+def tank_object(kind, name, z, hitpoints):
+    prefab, default_hitpoints = tank_template(kind, hitpoints)
     obj = {"prefab": prefab, "name": name, "position": [0, 0, num(z)],
            "set": {"Model/Turret/turret_aimer.objectToAimAt": "@player"}}
     if hitpoints != default_hitpoints:
@@ -327,14 +369,6 @@ def scenery_objects(level, back_z):
     return objects
 
 
-def spawn_point(index, x, z, timings):
-    marker = f"spawnMarker{index}"
-    return {"name": f"SpawnPoint{index}", "position": [num(x), 0, num(z)],
-            "components": [{"type": "SpawnPoint", "spawnTimings": [num(t) for t in timings], "tempGraphics": "@" + marker}],
-            "children": [{"name": "Marker", "id": marker, "position": [0, 0.5, 0], "scale": [0.6, 1, 0.6],
-                          "components": [{"type": "MeshRenderer", "mesh": "cone", "materials": [{"color": [1, 0.5, 0, 1]}]}]}]}
-
-
 def build_scene(level):
     theme = THEMES[level["theme"]]
     boss_z, boss_hp = level["boss"]
@@ -354,8 +388,8 @@ def build_scene(level):
     objects.append({"prefab": "prefabs/Tanks/PlayerTank", "id": "player", "name": "PlayerTank", "position": [0, 0, 0],
                     "set": {"PlayerCharacter.isPlayer": True}})
     for i, (z, hp) in enumerate(level["escorts"], 1):
-        objects.append(tank_object("prefabs/Tanks/EnemyTank", f"EnemyTank{i}", z, hp, 2))
-    objects.append(tank_object("prefabs/Tanks/BossTank", "BossTank", boss_z, boss_hp, 3))
+        objects.append(tank_object("escort", f"EnemyTank{i}", z, hp))
+    objects.append(tank_object("boss", "BossTank", boss_z, boss_hp))
 
     count, lane_index, car_colour = 0, 0, 0
     for road in level["roads"]:
@@ -371,8 +405,6 @@ def build_scene(level):
                 objects.append(vehicle_object(kind, x, zz, lane["speed"], lane["reversed"],
                                               f"{VEHICLES[kind][1]}{count}", colour))
             lane_index += 1
-    for i, (x, z, timings) in enumerate(level["spawns"], 1):
-        objects.append(spawn_point(i, x, z, timings))
 
     objects.append({"prefab": INTERFACE_TEMPLATE})
     if level["tutorial"]:

@@ -131,8 +131,8 @@ TEST(LEVELS, TheTableHoldsTheCampaign) {
     EXPECT_EQ(table[i]->sceneID, "");
     total += table[i]->timerTarget;
   }
-  EXPECT_EQ(total, 856.0f);
-  EXPECT_EQ(table[0]->timerTarget, 4.0f);
+  EXPECT_EQ(total, 859.0f);
+  EXPECT_EQ(table[0]->timerTarget, 5.0f);
   EXPECT_EQ(table[2]->musicID, MusicTracks::STEALTH_2);
   EXPECT_EQ(table[45]->timerTarget, 31.0f);
   EXPECT_EQ(table[45]->musicID, MusicTracks::STEALTH);

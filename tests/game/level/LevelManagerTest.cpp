@@ -168,6 +168,16 @@ TEST(LevelTargets, AreSixTenthsOfTheTargetWhenTapping) {
   }
 }
 
+// A player must see two different times for the second and the third star on every level.
+TEST(LevelTargets, DifferForTwoAndThreeStarsOnEveryLevelInBothModes) {
+  LEVELS::rebuild();
+  for (const auto& level : LEVELS::getLevelsData())
+    for (bool hold : {false, true}) {
+      const int three = LevelManager::threeStarTarget(level->timerTarget, hold);
+      EXPECT_LT(three, LevelManager::twoStarTarget(three)) << level->levelID << (hold ? " hold" : " tap");
+    }
+}
+
 // A12 has a target of 15 s: tapping, the three-star time is 9 s and the two-star time 11 s.
 struct WinCase {
   const char* name;

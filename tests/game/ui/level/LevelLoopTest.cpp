@@ -81,7 +81,7 @@ TEST(LevelLoop, WinningLevelOneShowsThreeStarsAndNextLoadsLevelTwo) {
   EXPECT_TRUE(ui.takesTap("GameUI/VictoryScreen/upgradesBtn"));
   EXPECT_FALSE(ui.shown("GameUI/upgradesBtn")) << "the top strip's upgrades button hides behind the screen's own";
   EXPECT_TRUE(ui.shown("GameUI/Timer/Clock")) << "beside the final time";
-  EXPECT_EQ((*ui.find("GameUI/Timer/timer"))["text"], "00:00.98");
+  EXPECT_EQ((*ui.find("GameUI/Timer/timer"))["text"], "00:00.81");
   EXPECT_EQ((*ui.find("GameUI/CoinPanel/CoinText"))["text"], "COINS:13") << "3 to start with, 10 for the win";
 
   engine::InputScript next;
@@ -140,7 +140,7 @@ TEST(LevelLoop, ARetryAfterAWinShowsTheBestTimeUntilTheFirstShot) {
   EXPECT_TRUE(ui.takesTap("GameUI/closeBtn"));
   EXPECT_TRUE(ui.takesTap("GameUI/upgradesBtn")) << "back on the top strip";
   EXPECT_EQ((*ui.find("GameUI/Timer/timer"))["text"], "00:00");
-  EXPECT_EQ((*ui.find("GameUI/timerRecordHolder/timerRecord"))["text"], "00:00.98");
+  EXPECT_EQ((*ui.find("GameUI/timerRecordHolder/timerRecord"))["text"], "00:00.81");
 
   run.play(engine::InputScript({2.6f}), 3.8f);
   ui = run.ui();
@@ -150,7 +150,7 @@ TEST(LevelLoop, ARetryAfterAWinShowsTheBestTimeUntilTheFirstShot) {
 
 TEST(LevelLoop, RetryAfterALossOnLevelThreeStartsAgainWithTrafficMoving) {
   LevelRun run("Scenes/Levels/L_3");
-  run.play(engine::InputScript({0.2f}), 1.5f);
+  run.play(engine::InputScript({1.0f}), 2.5f);
   ASSERT_TRUE(run.manager().isGameOver);
   Interface ui = run.ui();
   ASSERT_TRUE(ui.takesTap("GameUI/DefeatScreen/Panel/retryBtn"));
@@ -159,8 +159,8 @@ TEST(LevelLoop, RetryAfterALossOnLevelThreeStartsAgainWithTrafficMoving) {
   EXPECT_EQ((*ui.find("GameUI/Timer/timer"))["text"], "") << "a loss clears the time";
   EXPECT_FALSE(ui.shown("GameUI/Timer/Clock")) << "and the clock goes with it";
   engine::InputScript retry;
-  retry.add(ui.tapOn("GameUI/DefeatScreen/Panel/retryBtn", 1.6f));
-  run.play(std::move(retry), 2.0f);
+  retry.add(ui.tapOn("GameUI/DefeatScreen/Panel/retryBtn", 2.6f));
+  run.play(std::move(retry), 3.0f);
   EXPECT_FALSE(run.manager().isGameOver);
   EXPECT_TRUE(run.session.runtime().findAll<Bullet>().empty()) << "the retry tap fired no shell";
   ui = run.ui();
@@ -171,7 +171,7 @@ TEST(LevelLoop, RetryAfterALossOnLevelThreeStartsAgainWithTrafficMoving) {
 
   const std::vector<float> before = trafficX(run.manager());
   ASSERT_FALSE(before.empty());
-  run.session.runUntil(3.0f, [] { return false; });
+  run.session.runUntil(4.0f, [] { return false; });
   const std::vector<float> after = trafficX(run.manager());
   for (size_t i = 0; i < before.size(); ++i) EXPECT_GT(std::fabs(after[i] - before[i]), 0.5f) << "vehicle " << i;
 }
