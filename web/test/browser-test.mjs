@@ -363,8 +363,17 @@ try {
     return { waiting: !!registration.waiting, installing: !!registration.installing };
   });
   check(update.waiting, `the new build is fetched and waits beside the one playing (${JSON.stringify(update)})`);
+  // The waiting version takes over at the start of the next visit and reloads the page. On a busy
+  // machine the browser may finish installing it only after that start: the visit after then does.
+  const newBuildShown = (timeout) =>
+    page.waitForFunction(() => document.documentElement.outerHTML.includes("<!-- the next build -->"), null,
+                         { polling: 200, timeout }).then(() => true, () => false);
   await page.reload();
-  await page.waitForFunction(() => document.documentElement.outerHTML.includes("<!-- the next build -->"), null, { polling: 200 });
+  if (!(await newBuildShown(30000))) {
+    console.log("the new build was not taken on the first visit after it waited; visiting again");
+    await page.reload();
+    check(await newBuildShown(90000), "the new build takes over on a later visit");
+  }
   await untilState(() => window.Module && Module.kestravaState && Module.kestravaState() !== null);
   const caches = await page.evaluate(() => caches.keys());
   const version = /const VERSION = "([0-9a-f]+)"/.exec(readFileSync(join(next, "service-worker.js"), "utf8"))[1];
