@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/LEVELS.h"
+
 namespace {
 
 std::string encode(const AutoplayResult& r) {
@@ -129,4 +131,12 @@ std::vector<std::string> AutoplayBatch::runAll(size_t count, const std::function
     }
   }
   return answers;
+}
+
+std::vector<size_t> AutoplayBatch::longestLevelsFirst(const std::vector<int>& levels) {
+  std::vector<size_t> order(levels.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const auto target = [&](size_t i) { return LEVELS::getLevelsData()[levels[i] - 1]->timerTarget; };
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return target(a) > target(b); });
+  return order;
 }

@@ -23,4 +23,9 @@ class AutoplayBatch {
   // A job may use the game's state: a worker is a copy of this process, so nothing it does there
   // reaches this process or another job (unless the jobs run here).
   static std::vector<std::string> runAll(size_t count, const std::function<std::string(size_t)>& job, int workers = 0);
+
+  // The order to hand the campaign's runs to workers: the levels with the longest target times
+  // first, so that the last worker does not start a long one alone at the end. `levels` holds each
+  // run's level number (1-based); the answer holds indices into it, ties in their given order.
+  static std::vector<size_t> longestLevelsFirst(const std::vector<int>& levels);
 };

@@ -175,12 +175,9 @@ int CampaignRun::run() {
       rows.push_back(r);
     }
   }
-  // The longest levels first, so that the last worker does not start one alone at the end.
-  std::vector<size_t> order(rows.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return LEVELS::getLevelsData()[rows[a].level - 1]->timerTarget > LEVELS::getLevelsData()[rows[b].level - 1]->timerTarget;
-  });
+  std::vector<int> levels;
+  for (const Row& r : rows) levels.push_back(r.level);
+  const std::vector<size_t> order = AutoplayBatch::longestLevelsFirst(levels);
   const std::vector<std::string> answers = AutoplayBatch::runAll(
       order.size(),
       [&](size_t k) {

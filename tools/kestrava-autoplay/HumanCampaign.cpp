@@ -78,12 +78,9 @@ int HumanCampaign::run() {
       r.hold = hold;
       rows.push_back(r);
     }
-  // The longest levels first, so that the last worker does not start one alone at the end.
-  std::vector<size_t> order(rows.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return LEVELS::getLevelsData()[rows[a].level - 1]->timerTarget > LEVELS::getLevelsData()[rows[b].level - 1]->timerTarget;
-  });
+  std::vector<int> levels;
+  for (const Row& r : rows) levels.push_back(r.level);
+  const std::vector<size_t> order = AutoplayBatch::longestLevelsFirst(levels);
   const std::vector<std::string> answers = AutoplayBatch::runAll(
       order.size(),
       [&](size_t k) {
@@ -123,11 +120,11 @@ int HumanCampaign::run() {
     double estimate = -1, landed = -1;
   };
   std::vector<Jitter> jitters;
-  const nlohmann::json jitterSpec = targets.value("jitter", nlohmann::json::object());
-  const int attempts = jitterSpec.value("attempts", 100);
+  const nlohmann::json jitterTargets = targets.value("jitter", nlohmann::json::object());
+  const int attempts = jitterTargets.value("attempts", 100);
   if (options_.check)
-    for (const auto& spec : jitterSpec.value("lines", nlohmann::json::array())) {
-      Jitter jt{spec.value("level", 0), spec.value("mode", "tap") == "hold", spec.value("plan", "safe")};
+    for (const auto& entry : jitterTargets.value("lines", nlohmann::json::array())) {
+      Jitter jt{entry.value("level", 0), entry.value("mode", "tap") == "hold", entry.value("plan", "safe")};
       for (const Row& r : rows)
         if (r.level == jt.level && r.hold == jt.hold) {
           const nlohmann::ordered_json& line = jt.plan == "stars" ? r.stars : r.safe;
@@ -150,7 +147,7 @@ int HumanCampaign::run() {
   // The failures against the file.
   std::vector<std::string> failed;
   const double safeAtLeast = targets.value("safeAtLeast", 0.9), band = targets.value("starsBand", 0.15),
-               holdWithin = targets.value("holdWithinTap", 0.15), agreement = jitterSpec.value("agreement", 0.1);
+               holdWithin = targets.value("holdWithinTap", 0.15), agreement = jitterTargets.value("agreement", 0.1);
   const nlohmann::json curve = targets.value("starsCurve", nlohmann::json::array());
   char text[256];
   for (const Row& r : rows) {
