@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 
@@ -478,6 +479,95 @@ TEST_F(RenderTest, EdgeSmoothingSkipsOnlyWhatItWouldNotChange) {
       }
     }
   EXPECT_GT(changed, 200) << "the scene has edges to smooth";
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A canvas image over the whole screen at full alpha, of an opaque colour or picture (a loading
+// cover), hides the scene: the scene is not drawn. From the cover's second frame on, one draw of
+// each kind the scene has (mesh program with its blending and texture, particles' blending and
+// texture, the smoothing) is made behind it, once, so that their shaders are ready when it lifts.
+TEST_F(RenderTest, AnOpaqueCoverHidesTheSceneAndItsKindsOfDrawAreMadeBehindItOnce) {
+  Runtime rt(kFixtures);
+  addCamera(rt);
+  addMesh(rt, "box", {0, 0, 5}, unlit({1, 0, 0, 1}));
+  addMesh(rt, "box", {1, 0, 6}, unlit({1, 0, 0, 1}));  // the same kind as the first
+  GameObject& emitter = rt.createObject("Sparks");
+  emitter.transform().setPosition({0, 0, 3});
+  emitter.addComponent<ParticleSystem>().main.playOnAwake = false;
+  GameObject& canvas = rt.createObject("Canvas");
+  canvas.addComponent<Canvas>();
+  GameObject& cover = rt.createObject("Cover", &canvas);
+  auto& rect = cover.addComponent<RectTransform>();
+  rect.anchorMin = {0, 0};
+  rect.anchorMax = {1, 1};
+  rect.sizeDelta = {0, 0};
+  cover.addComponent<UiImage>().color = {0, 1, 0, 1};
+  renderer_->setEdgeSmoothing(true);
+
+  Image first = draw(rt);
+  EXPECT_TRUE(renderer_->lastFrame().covered);
+  EXPECT_EQ(renderer_->lastFrame().meshes, 0);
+  EXPECT_EQ(renderer_->lastFrame().warmed, 0) << "the cover's first frame only shows it";
+  EXPECT_TRUE(near(at(first, 32, 48), {0, 255, 0}, 0)) << describe(at(first, 32, 48));
+  // Behind the cover, frame after frame (the frames are drawn although nothing moved) until all is
+  // ready: the box's kind, the particles' and the smoothing, each once.
+  int warmed = 0;
+  for (int frame = 0; frame < 5; ++frame) {
+    EXPECT_FALSE(renderer_->frameUnchanged(rt, kWidth, kHeight) && warmed < 3) << "frame " << frame;
+    Image behind = draw(rt);
+    EXPECT_TRUE(near(at(behind, 32, 48), {0, 255, 0}, 0)) << "frame " << frame << " " << describe(at(behind, 32, 48));
+    EXPECT_EQ(renderer_->lastFrame().meshes, 0);
+    warmed += renderer_->lastFrame().warmed;
+  }
+  EXPECT_EQ(warmed, 3);
+  EXPECT_TRUE(renderer_->frameUnchanged(rt, kWidth, kHeight)) << "nothing is left to make ready";
+
+  cover.setActive(false);
+  Image uncovered = draw(rt);
+  EXPECT_FALSE(renderer_->lastFrame().covered);
+  EXPECT_EQ(renderer_->lastFrame().meshes, 2);
+  EXPECT_TRUE(near(at(uncovered, 32, 48), {255, 0, 0}, 8)) << describe(at(uncovered, 32, 48));
+}
+
+TEST_F(RenderTest, OnlyAnOpaqueImageOverTheWholeScreenHidesTheScene) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& cover, RectTransform& rect, UiImage& image)> set;
+    bool hides;
+  } cases[] = {
+      {"an opaque colour", [](GameObject&, RectTransform&, UiImage&) {}, true},
+      {"an opaque picture", [](GameObject&, RectTransform&, UiImage& image) { image.sprite = "Sprites/quadrants"; }, true},
+      {"a larger rectangle", [](GameObject&, RectTransform& rect, UiImage&) { rect.sizeDelta = {40, 40}; }, true},
+      {"a colour not quite opaque", [](GameObject&, RectTransform&, UiImage& image) { image.color.a = 0.99f; }, false},
+      {"a faded group", [](GameObject& cover, RectTransform&, UiImage&) { cover.addComponent<CanvasGroup>().alpha = 0.5f; }, false},
+      {"a picture with clear pixels", [](GameObject&, RectTransform&, UiImage& image) { image.sprite = "Sprites/halfClear"; }, false},
+      {"a rectangle short of the top", [](GameObject&, RectTransform& rect, UiImage&) { rect.anchorMax = {1, 0.95f}; }, false},
+      {"half filled", [](GameObject&, RectTransform&, UiImage& image) { image.fillAmount = 0.5f; }, false},
+      {"a disabled image", [](GameObject&, RectTransform&, UiImage& image) { image.setEnabled(false); }, false},
+  };
+  for (const Case& c : cases) {
+    Runtime rt(kFixtures);
+    addCamera(rt);
+    addMesh(rt, "box", {0, 0, 5}, unlit({1, 0, 0, 1}));
+    GameObject& canvas = rt.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    GameObject& cover = rt.createObject("Cover", &canvas);
+    auto& rect = cover.addComponent<RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
+    UiImage& image = cover.addComponent<UiImage>();
+    image.color = {0, 1, 0, 1};
+    c.set(cover, rect, image);
+    draw(rt);
+    EXPECT_EQ(renderer_->lastFrame().covered, c.hides) << c.what;
+    EXPECT_EQ(renderer_->lastFrame().meshes, c.hides ? 0 : 1) << c.what;
+  }
 }
 
 }  // namespace

@@ -96,6 +96,33 @@ void GlCanvasRenderer::hashFrame(Runtime& runtime, GlTextureCache& textures, int
   textures_ = nullptr;
 }
 
+bool GlCanvasRenderer::coversScreen(Runtime& runtime, GlTextureCache& textures, int widthPixels, int heightPixels) {
+  if (widthPixels <= 0 || heightPixels <= 0 || Canvas::drawOrder(runtime).empty()) return false;
+  const float width = static_cast<float>(widthPixels), height = static_cast<float>(heightPixels);
+  bool covered = false;
+  CanvasWalk::visit(runtime, width, height, true, [&](const CanvasWalk::Node& node) {
+    if (covered) return;
+    node.object.forEachComponent<UiImage>([&](const UiImage& image) {
+      if (covered || !image.enabled() || image.drawColor().a * node.alpha < 1) return;
+      int spriteWidth = 0, spriteHeight = 0;
+      const unsigned texture = image.sprite.empty() ? textures.white()
+                                                    : textures.texture(image.sprite, runtime.content(), runtime.log(),
+                                                                       &spriteWidth, &spriteHeight);
+      if (!textures.opaque(texture)) return;
+      mesh_.clear();
+      UiImageMesh::build(image, node.layout.rect, node.layout.scale, spriteWidth, spriteHeight, mesh_);
+      if (mesh_.empty()) return;
+      float minX = mesh_[0].x, maxX = minX, minY = mesh_[0].y, maxY = minY;
+      for (const UiVertex& v : mesh_)
+        minX = std::min(minX, v.x), maxX = std::max(maxX, v.x), minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+      // Every pixel's centre inside, and no gap within: the triangles fill their bounding box.
+      const bool spans = minX < 0.5f && minY < 0.5f && maxX > width - 0.5f && maxY > height - 0.5f;
+      covered = spans && UiImageMesh::area(mesh_) >= (maxX - minX) * (maxY - minY) * 0.9999f;
+    });
+  });
+  return covered;
+}
+
 void GlCanvasRenderer::gather(Runtime& runtime, GlTextureCache& textures, int widthPixels, int heightPixels) {
   runtime_ = &runtime;
   textures_ = &textures;

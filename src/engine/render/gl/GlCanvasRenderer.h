@@ -36,6 +36,9 @@ class GlCanvasRenderer {
   int draw(Runtime& runtime, GlTextureCache& textures, int widthPixels, int heightPixels);
   // Feeds `hash` what draw() would draw now (each batch's texture and vertices), drawing nothing.
   void hashFrame(Runtime& runtime, GlTextureCache& textures, int widthPixels, int heightPixels, FrameHash& hash);
+  // Whether draw() would now put one image over the whole screen with fully opaque pixels (an
+  // opaque picture or colour at full alpha, in a solid rectangle), hiding whatever is beneath.
+  bool coversScreen(Runtime& runtime, GlTextureCache& textures, int widthPixels, int heightPixels);
 
  private:
   struct Vertex {

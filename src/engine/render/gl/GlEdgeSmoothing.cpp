@@ -85,6 +85,8 @@ void GlEdgeSmoothing::begin(int widthPixels, int heightPixels) {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
+void GlEdgeSmoothing::cancel() { glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_)); }
+
 void GlEdgeSmoothing::finish(const ScreenTileMask& edges) {
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_));
   std::vector<ScreenTileMask::Run> runs;

@@ -27,6 +27,8 @@ class GlEdgeSmoothing {
   // Draws the scene into the framebuffer bound before begin(), smoothed in the marked tiles (the
   // shader is compiled when first needed), and leaves that framebuffer bound.
   void finish(const ScreenTileMask& edges);
+  // Binds the framebuffer bound before begin() again, drawing nothing into it.
+  void cancel();
   // The share of the picture the last finish() smoothed (0 to 1).
   float lastCoverage() const { return lastCoverage_; }
 

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -41,6 +42,10 @@ constexpr int kDrawsPerFlush = 16;
 constexpr float kRimStrength = 0.18f;
 // Objects whose bounding radius is under this fraction of their distance get the rim per vertex.
 constexpr float kSmallInView = 0.1f;
+// How long one frame behind a cover goes on drawing kinds it has not drawn before (each may make
+// the GL compile a shader: a software rasteriser takes tens of milliseconds for one when its disk
+// cache does not have it); what is left waits for the next frame.
+constexpr double kWarmUpMillisecondsPerFrame = 25;
 
 Mat4 worldMatrix(const Transform& t) {
   Mat4 local = Mat4::trs(t.localPosition(), t.localRotation(), t.localScale());
@@ -275,7 +280,7 @@ void GlRenderer::setFrameUniforms(MeshProgram& p) {
 // light costs each of its pixels); the rim and the fog per pixel when the object reaches beyond
 // where fog starts or is large for its distance (across a small face far off, the view direction
 // hardly changes, and per-vertex values interpolate to what per-pixel ones would be).
-GlRenderer::MeshProgram& GlRenderer::programFor(const DrawItem& item) {
+int GlRenderer::featuresFor(const DrawItem& item) const {
   const Material& material = item.renderer->materials.front();
   int features = material.texture.empty() ? 0 : glsl::kTextured;
   if (!material.unlit)
@@ -286,8 +291,16 @@ GlRenderer::MeshProgram& GlRenderer::programFor(const DrawItem& item) {
       }
   const float away = distance(item.centre, frame_.eye);
   if (away + item.radius > frame_.fogStart || item.radius > kSmallInView * away) features |= glsl::kPerPixelView;
+  return features;
+}
+
+GlRenderer::MeshProgram& GlRenderer::programFor(const DrawItem& item) {
+  const int features = featuresFor(item);
   auto& slot = meshPrograms_[features];
-  if (!slot) slot = std::make_unique<MeshProgram>(features);
+  if (!slot) {
+    slot = std::make_unique<MeshProgram>(features);
+    ++stats_.programsMade;
+  }
   return *slot;
 }
 
@@ -469,11 +482,18 @@ void GlRenderer::finish() { glFinish(); }
 void GlRenderer::drawFrame(Runtime& runtime, int widthPixels, int heightPixels) {
   stats_ = {};
   Camera* camera = activeCamera(runtime);
+  const bool sized = widthPixels > 0 && heightPixels > 0;
+  // Under a cover nothing of the scene shows: it is not drawn. The cover's first frame comes up
+  // with nothing else to do; the frames after it draw what the scene will need behind it.
+  const bool covered = camera && sized && canvas_->coversScreen(runtime, textures_, widthPixels, heightPixels);
+  stats_.covered = covered;
+  coveredFrames_ = covered ? coveredFrames_ + 1 : 0;
+  warmUpPending_ = covered && coveredFrames_ == 1;
   // The scene goes through the smoothing's framebuffer (with its own depth buffer: the window's
   // framebuffer has none) whenever smoothing is on; it is smoothed from the second frame on: the
   // first one (a loading cover, as a rule) comes up copied, without waiting for the smoothing
   // shader to compile.
-  const bool smooth = edgeSmoothing_ && camera && widthPixels > 0 && heightPixels > 0;
+  const bool smooth = edgeSmoothing_ && camera && sized && !covered;
   if (smooth) {
     if (!smoothing_) smoothing_ = std::make_unique<GlEdgeSmoothing>();
     smoothing_->begin(widthPixels, heightPixels);
@@ -485,7 +505,7 @@ void GlRenderer::drawFrame(Runtime& runtime, int widthPixels, int heightPixels) 
   Color clear = camera ? camera->backgroundColor : kSkyColour;
   glClearColor(clear.r, clear.g, clear.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (camera && widthPixels > 0 && heightPixels > 0) {
+  if (camera && sized && (!covered || coveredFrames_ > 1)) {
     int sceneWidth = widthPixels;
     if (camera->maxAspect > 0 && widthPixels > heightPixels * camera->maxAspect)
       sceneWidth = std::max(1, static_cast<int>(std::lround(heightPixels * camera->maxAspect)));
@@ -498,7 +518,8 @@ void GlRenderer::drawFrame(Runtime& runtime, int widthPixels, int heightPixels) 
       edges_.markSegment(sceneLeft, 0, sceneLeft, heightPixels, kEdgeReach);
       edges_.markSegment(sceneLeft + sceneWidth, 0, sceneLeft + sceneWidth, heightPixels, kEdgeReach);
     }
-    drawScene(runtime, *camera, sceneWidth, heightPixels);
+    if (covered) warmUp(runtime, *camera, widthPixels, sceneWidth, heightPixels);
+    else drawScene(runtime, *camera, sceneWidth, heightPixels);
     glViewport(0, 0, widthPixels, heightPixels);
   }
   if (smooth) {
@@ -514,7 +535,7 @@ bool GlRenderer::frameUnchanged(Runtime& runtime, int widthPixels, int heightPix
   FrameHash hash;
   hash.add(widthPixels);
   hash.add(heightPixels);
-  bool moving = framesDrawn_ < 2;
+  bool moving = framesDrawn_ < 2 || warmUpPending_;
   if (Camera* camera = activeCamera(runtime)) {
     hash.add(worldMatrix(camera->transform()));
     hash.add(camera->fieldOfView);
@@ -555,7 +576,10 @@ bool GlRenderer::frameUnchanged(Runtime& runtime, int widthPixels, int heightPix
   return same;
 }
 
-void GlRenderer::drawScene(Runtime& runtime, Camera& camera, int widthPixels, int heightPixels) {
+// The camera's view of this frame, its items to draw in order, and the GL state, lights and
+// uniforms every draw of the scene starts from.
+GlRenderer::View GlRenderer::prepareScene(Runtime& runtime, Camera& camera, int widthPixels, int heightPixels,
+                                          std::vector<DrawItem>& items) {
   View view;
   view.position = camera.transform().position();
   float aspect = static_cast<float>(widthPixels) / static_cast<float>(heightPixels);
@@ -575,7 +599,6 @@ void GlRenderer::drawScene(Runtime& runtime, Camera& camera, int widthPixels, in
       for (float& v : view.planes[i]) v /= len;
   }
 
-  std::vector<DrawItem> items;
   collect(runtime, view, items);
 
   glEnable(GL_DEPTH_TEST);
@@ -593,7 +616,12 @@ void GlRenderer::drawScene(Runtime& runtime, Camera& camera, int widthPixels, in
   frame_.fogStart = std::min(60.0f, camera.farClip * 0.5f);
   frame_.fogEnd = std::min(220.0f, camera.farClip);
   current_ = nullptr;
+  return view;
+}
 
+void GlRenderer::drawScene(Runtime& runtime, Camera& camera, int widthPixels, int heightPixels) {
+  std::vector<DrawItem> items;
+  prepareScene(runtime, camera, widthPixels, heightPixels, items);
   int drawn = 0;
   for (const DrawItem& item : items) {
     if (item.particles) drawParticles(*item.particles, runtime);
@@ -606,6 +634,94 @@ void GlRenderer::drawScene(Runtime& runtime, Camera& camera, int widthPixels, in
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+}
+
+// What tells one kind of draw from another for the GL's compiled shaders: the mesh program with
+// the blending and the texture, or the particles' blending and texture.
+std::uint64_t GlRenderer::warmUpKey(const DrawItem& item, Runtime& runtime) {
+  if (item.particles) {
+    const ParticleSystem& system = *item.particles;
+    return (std::uint64_t{1} << 63) | (std::uint64_t{system.additive} << 32) |
+           textureFor(system.material, textures_.softRound(), runtime);
+  }
+  const Material& material = item.renderer->materials.front();
+  const int features = featuresFor(item);
+  const std::uint64_t texture = (features & glsl::kTextured) ? textureFor(material, textures_.white(), runtime) : 0;
+  return (texture << 8) | (std::uint64_t{material.transparent} << 4) | static_cast<std::uint64_t>(features);
+}
+
+// Behind a cover: one draw of each kind the scene has that has not been drawn behind a cover
+// before (the visible meshes, every particle system, sprites of no size; and the edge smoothing
+// once), into what the scene is drawn into, for up to kWarmUpMillisecondsPerFrame. What the GL
+// compiles for them is then ready when the cover lifts; the cover hides what they draw.
+void GlRenderer::warmUp(Runtime& runtime, Camera& camera, int windowWidth, int sceneWidth, int heightPixels) {
+  std::vector<DrawItem> items;
+  const View view = prepareScene(runtime, camera, sceneWidth, heightPixels, items);
+  for (ParticleSystem* system : runtime.findAll<ParticleSystem>(true)) {
+    if (system->particleCount() > 0) continue;  // already an item
+    DrawItem item;
+    item.particles = system;
+    items.push_back(item);
+  }
+  std::vector<std::pair<const DrawItem*, std::uint64_t>> pending;
+  for (const DrawItem& item : items) {
+    const std::uint64_t key = warmUpKey(item, runtime);
+    if (warmed_.count(key)) continue;
+    bool queued = false;
+    for (const auto& p : pending) queued = queued || p.second == key;
+    if (!queued) pending.emplace_back(&item, key);
+  }
+  const bool smoothing = edgeSmoothing_ && !smoothingWarm_;
+  if (pending.empty() && !smoothing) return;
+
+  const auto started = std::chrono::steady_clock::now();
+  auto spent = [&] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  };
+  if (edgeSmoothing_) {
+    if (!smoothing_) smoothing_ = std::make_unique<GlEdgeSmoothing>();
+    smoothing_->begin(windowWidth, heightPixels);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  size_t done = 0;
+  for (; done < pending.size() && (done == 0 || spent() < kWarmUpMillisecondsPerFrame); ++done) {
+    const DrawItem& item = *pending[done].first;
+    if (item.particles) {
+      const ParticleSystem& system = *item.particles;
+      sprites_->clear();
+      sprites_->add(view.position + camera.transform().forward(), 0, 0, Color{1, 1, 1, 1});
+      spriteProgram_->use();
+      setColour(spriteProgram_->uniform("uTint"), system.material.color);
+      glBindTexture(GL_TEXTURE_2D, textureFor(system.material, textures_.softRound(), runtime));
+      glDisable(GL_CULL_FACE);
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, system.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      sprites_->draw();
+      current_ = nullptr;
+    } else {
+      drawMesh(item, runtime);
+      --stats_.meshes;
+    }
+    warmed_.insert(pending[done].second);
+    ++stats_.warmed;
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+  if (edgeSmoothing_) {
+    if (smoothing && (pending.empty() || spent() < kWarmUpMillisecondsPerFrame)) {
+      // One tile of the pass; the cover is drawn over it.
+      edges_.reset(windowWidth, heightPixels);
+      edges_.markRect(0, 0, 1, 1);
+      smoothing_->finish(edges_);
+      smoothingWarm_ = true;
+      ++stats_.warmed;
+    } else {
+      smoothing_->cancel();
+    }
+  }
+  warmUpPending_ = done < pending.size() || (edgeSmoothing_ && !smoothingWarm_);
 }
 
 }  // namespace engine

@@ -32,7 +32,12 @@ struct Material;
 // particles as camera-facing sprites. Order: ascending renderQueue; opaque near to far, then
 // transparent far to near. Shadows are never drawn. Then the canvases over it (GlCanvasRenderer),
 // with or without a camera. Meshes, shaders and textures are made on first
-// use and kept. Needs a current GL context for its whole life (construct and destroy it inside one).
+// use and kept. A frame whose canvases cover the whole window with opaque pixels (a loading cover)
+// does not draw the scene; from the second such frame on, it draws behind the cover what the scene
+// has that has not been drawn yet in its kind (mesh program, blending, texture; particles' blending
+// and texture; the edge smoothing), so that the GL compiles and loads what the first frame after
+// the cover needs while the cover is up (see warmUp). Needs a current GL context for its whole
+// life (construct and destroy it inside one).
 class GlRenderer final : public Renderer {
  public:
   // `font` is what the canvases' texts are drawn with.
@@ -59,12 +64,18 @@ class GlRenderer final : public Renderer {
     int particles = 0;  // sprites
     int canvasQuads = 0;  // images and glyphs of the canvases
     float smoothed = 0;   // the share of the picture the edge smoothing went over
+    bool covered = false;  // a canvas hid the scene
+    int warmed = 0;        // draws made behind the cover to have their shaders ready
+    int programsMade = 0;  // mesh programs compiled and linked
   };
   const FrameStats& lastFrame() const { return stats_; }
 
  private:
   struct DrawItem;
   struct View;
+  View prepareScene(Runtime& runtime, Camera& camera, int widthPixels, int heightPixels, std::vector<DrawItem>& items);
+  void warmUp(Runtime& runtime, Camera& camera, int windowWidth, int sceneWidth, int heightPixels);
+  std::uint64_t warmUpKey(const DrawItem& item, Runtime& runtime);
   GlMesh* mesh(const std::string& name, Runtime& runtime);
   unsigned textureFor(const Material& material, unsigned fallback, Runtime& runtime);
   void drawScene(Runtime& runtime, Camera& camera, int widthPixels, int heightPixels);
@@ -73,6 +84,7 @@ class GlRenderer final : public Renderer {
   void gatherLights(Runtime& runtime, const Camera& camera);
   struct MeshProgram;
   void setFrameUniforms(MeshProgram& program);
+  int featuresFor(const DrawItem& item) const;
   MeshProgram& programFor(const DrawItem& item);
   static bool reaches(const PointLight& light, const DrawItem& item);
   void setPointLightsFor(const DrawItem& item, MeshProgram& program);
@@ -95,6 +107,12 @@ class GlRenderer final : public Renderer {
   bool markingEdges_ = false;
   float viewport_[3] = {};  // the scene's left edge, width and height in window pixels
   long framesDrawn_ = 0;
+  // Consecutive frames drawn under a cover; whether a covered frame left something to draw behind
+  // it (the next frame is then drawn even if nothing moved); the kinds of draw made behind covers.
+  long coveredFrames_ = 0;
+  bool warmUpPending_ = false;
+  bool smoothingWarm_ = false;
+  std::unordered_set<std::uint64_t> warmed_;
   std::uint64_t lastSignature_ = 0;
   bool lastSignatureValid_ = false;
   GlTextureCache textures_;

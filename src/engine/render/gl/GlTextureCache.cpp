@@ -16,6 +16,13 @@ namespace engine {
 namespace {
 constexpr int kSoftRoundSize = 64;
 
+bool allOpaque(const std::uint8_t* rgba, int width, int height) {
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  for (size_t i = 0; i < count; ++i)
+    if (rgba[i * 4 + 3] != 255) return false;
+  return true;
+}
+
 unsigned upload(const std::uint8_t* rgba, int width, int height, bool repeat) {
   unsigned id = 0;
   glGenTextures(1, &id);
@@ -38,8 +45,19 @@ unsigned upload(const std::uint8_t* rgba, int width, int height, bool repeat) {
 }  // namespace
 
 GlTextureCache::GlTextureCache() {
+  // Sampled like a font atlas (one level, linear, clamped), which gives the same white as any other
+  // way: a software rasteriser compiles a shader once per kind of texture it reads, and untextured
+  // canvas images then share the texts' compiled shader.
   const std::uint8_t white[4] = {255, 255, 255, 255};
-  white_ = upload(white, 1, 1, true);
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  opaque_.insert(white_);
   // White with an alpha that falls smoothly from the centre to the rim.
   std::vector<std::uint8_t> round(kSoftRoundSize * kSoftRoundSize * 4, 255);
   for (int y = 0; y < kSoftRoundSize; ++y)
@@ -90,6 +108,7 @@ GlTextureCache::Loaded GlTextureCache::load(const std::string& resourcePath, con
     for (int y = 0; y < height / 2; ++y)
       std::swap_ranges(pixels + y * row, pixels + (y + 1) * row, pixels + (height - 1 - y) * row);
     id = upload(pixels, width, height, true);
+    if (allOpaque(pixels, width, height)) opaque_.insert(id);
     stbi_image_free(pixels);
     return {id, width, height};
   }

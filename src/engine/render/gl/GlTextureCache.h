@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 
@@ -23,6 +24,8 @@ class GlTextureCache {
   unsigned texture(const std::string& resourcePath, const ContentLibrary& content, DebugLog& log,
                    int* width = nullptr, int* height = nullptr);
   unsigned white() const { return white_; }
+  // Whether every texel of a texture made here is fully opaque (white is; the soft round is not).
+  bool opaque(unsigned texture) const { return opaque_.count(texture) > 0; }
   unsigned softRound() const { return softRound_; }
 
  private:
@@ -32,6 +35,7 @@ class GlTextureCache {
   };
   Loaded load(const std::string& resourcePath, const ContentLibrary& content, DebugLog& log);
   std::unordered_map<std::string, Loaded> loaded_;
+  std::unordered_set<unsigned> opaque_;
   unsigned white_ = 0;
   unsigned softRound_ = 0;
 };
