@@ -9,6 +9,10 @@
 
 #include "engine/audio/AudioClip.h"
 
+// Declarations only: Debian's libstb carries the decoder itself.
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -83,3 +87,26 @@ TEST(AudioAssets, AllTheAudioTakesLessThanFourMegabytes) {
 }
 
 }  // namespace
+
+// Loading reads a sound's format and length from its Ogg framing, without the decoder: for every
+// sound of the game they are what the decoder itself reports.
+TEST(AudioAssets, FormatAndLengthAreTheDecodersForEverySound) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(kContent)) {
+    if (entry.path().extension() != ".ogg") continue;
+    ++files;
+    const std::string path = entry.path().string();
+    std::string error;
+    auto clip = engine::AudioClip::load(path, error);
+    ASSERT_NE(clip, nullptr) << path << ": " << error;
+    int status = 0;
+    stb_vorbis* vorbis = stb_vorbis_open_filename(path.c_str(), &status, nullptr);
+    ASSERT_NE(vorbis, nullptr) << path;
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+    EXPECT_EQ(clip->channels(), info.channels) << path;
+    EXPECT_EQ(clip->sampleRate(), static_cast<int>(info.sample_rate)) << path;
+    EXPECT_EQ(clip->frames(), stb_vorbis_stream_length_in_samples(vorbis)) << path;
+    stb_vorbis_close(vorbis);
+  }
+  EXPECT_GT(files, 0) << "the content has sounds";
+}
