@@ -104,6 +104,9 @@ bool GlCanvasRenderer::coversScreen(Runtime& runtime, GlTextureCache& textures, 
     if (covered) return;
     node.object.forEachComponent<UiImage>([&](const UiImage& image) {
       if (covered || !image.enabled() || image.drawColor().a * node.alpha < 1) return;
+      // An image draws inside its rectangle.
+      const ScreenRect& r = node.layout.rect;
+      if (r.x >= 0.5f || r.y >= 0.5f || r.right() <= width - 0.5f || r.top() <= height - 0.5f) return;
       int spriteWidth = 0, spriteHeight = 0;
       const unsigned texture = image.sprite.empty() ? textures.white()
                                                     : textures.texture(image.sprite, runtime.content(), runtime.log(),
