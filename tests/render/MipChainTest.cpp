@@ -29,6 +29,8 @@ TEST(MipChain, EachLevelAveragesTheBlocksAboveIt) {
       {"an odd side's last column joins its neighbour", 3, 1, {30, 60, 90}, 1, 1, {60}},
       {"a 5 x 1 row", 5, 1, {0, 10, 20, 30, 41}, 2, 1, {5, 30}},
       {"a column", 1, 4, {0, 2, 4, 6}, 1, 2, {1, 5}},
+      {"2 x 2 blocks beside an odd side's last 3 x 2", 5, 2, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90}, 2, 1, {30, 55}},
+      {"2 x 2 blocks above an odd side's last 2 x 3", 2, 5, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90}, 1, 2, {15, 65}},
   };
   for (const Case& c : cases) {
     MipChain::Level level = MipChain::half(grey(c.pixels).data(), c.width, c.height);

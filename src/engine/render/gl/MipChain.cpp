@@ -15,7 +15,20 @@ MipChain::Level MipChain::half(const std::uint8_t* rgba, int width, int height) 
   for (int y = 0; y < out.height; ++y) {
     int y0, y1;
     span(y, out.height, height, y0, y1);
-    for (int x = 0; x < out.width; ++x) {
+    int x = 0;
+    if (y1 == y0 + 1) {
+      // Nearly every block is 2 x 2 (all but an odd side's last): summed without the general loop.
+      const std::uint8_t* top = rgba + static_cast<size_t>(y0) * width * 4;
+      const std::uint8_t* bottom = top + static_cast<size_t>(width) * 4;
+      std::uint8_t* q = out.rgba.data() + static_cast<size_t>(y) * out.width * 4;
+      const int pairs = width % 2 == 0 ? out.width : out.width - 1;
+      for (; x < pairs; ++x)
+        for (int c = 0; c < 4; ++c) {
+          const int i = 8 * x + c;
+          q[4 * x + c] = static_cast<std::uint8_t>((top[i] + top[i + 4] + bottom[i] + bottom[i + 4] + 2) >> 2);
+        }
+    }
+    for (; x < out.width; ++x) {
       int x0, x1;
       span(x, out.width, width, x0, x1);
       unsigned sum[4] = {0, 0, 0, 0};
