@@ -3,13 +3,15 @@
 #include "RenderFixture.h"
 #include "engine/core/Runtime.h"
 #include "game/GameRuntime.h"
+#include "level/LevelManager.h"
 #include "support/TempDir.h"
 
 namespace engine {
 namespace {
 
 // A level opens under its loading cover: the first frame shows the cover alone, the frames behind
-// it make ready what the level draws, and the first frame without it has nothing left to compile.
+// it make ready what the level draws, and the first frame without it has nothing left to compile;
+// nor has the first shot, whose flash lights what is near the tank.
 TEST_F(RenderTest, ALevelIsMadeReadyBehindItsLoadingCover) {
   TempDir data;
   {
@@ -35,6 +37,12 @@ TEST_F(RenderTest, ALevelIsMadeReadyBehindItsLoadingCover) {
     EXPECT_FALSE(renderer_->lastFrame().covered);
     EXPECT_GT(renderer_->lastFrame().meshes, 20);
     EXPECT_EQ(renderer_->lastFrame().programsMade, 0) << "nothing is left to compile once the cover is gone";
+    ASSERT_NE(LevelManager::instance.get(), nullptr);
+    for (int frame = 0; frame < 60; ++frame) {
+      if (frame == 10) LevelManager::instance->playerAttack();
+      rt.tick(1.0f / 60);
+      EXPECT_EQ(renderer_->lastFrame().programsMade, 0) << "frame " << frame << " after the cover";
+    }
     rt.setDrawCallback(nullptr);
   }
   GameRuntime::shutdown();

@@ -294,8 +294,9 @@ int GlRenderer::featuresFor(const DrawItem& item) const {
   return features;
 }
 
-GlRenderer::MeshProgram& GlRenderer::programFor(const DrawItem& item) {
-  const int features = featuresFor(item);
+GlRenderer::MeshProgram& GlRenderer::programFor(const DrawItem& item) { return programWith(featuresFor(item)); }
+
+GlRenderer::MeshProgram& GlRenderer::programWith(int features) {
   auto& slot = meshPrograms_[features];
   if (!slot) {
     slot = std::make_unique<MeshProgram>(features);
@@ -328,8 +329,8 @@ void GlRenderer::setPointLightsFor(const DrawItem& item, MeshProgram& p) {
   }
 }
 
-void GlRenderer::drawMesh(const DrawItem& item, Runtime& runtime) {
-  MeshProgram& p = programFor(item);
+void GlRenderer::drawMesh(const DrawItem& item, Runtime& runtime, int features) {
+  MeshProgram& p = features < 0 ? programFor(item) : programWith(features);
   if (&p != current_) {
     p.program->use();
     current_ = &p;
@@ -638,14 +639,13 @@ void GlRenderer::drawScene(Runtime& runtime, Camera& camera, int widthPixels, in
 
 // What tells one kind of draw from another for the GL's compiled shaders: the mesh program with
 // the blending and the texture, or the particles' blending and texture.
-std::uint64_t GlRenderer::warmUpKey(const DrawItem& item, Runtime& runtime) {
+std::uint64_t GlRenderer::warmUpKey(const DrawItem& item, Runtime& runtime, int features) {
   if (item.particles) {
     const ParticleSystem& system = *item.particles;
     return (std::uint64_t{1} << 63) | (std::uint64_t{system.additive} << 32) |
            textureFor(system.material, textures_.softRound(), runtime);
   }
   const Material& material = item.renderer->materials.front();
-  const int features = featuresFor(item);
   const std::uint64_t texture = (features & glsl::kTextured) ? textureFor(material, textures_.white(), runtime) : 0;
   return (texture << 8) | (std::uint64_t{material.transparent} << 4) | static_cast<std::uint64_t>(features);
 }
@@ -653,7 +653,9 @@ std::uint64_t GlRenderer::warmUpKey(const DrawItem& item, Runtime& runtime) {
 // Behind a cover: one draw of each kind the scene has that has not been drawn behind a cover
 // before (the visible meshes, every particle system, sprites of no size; and the edge smoothing
 // once), into what the scene is drawn into, for up to kWarmUpMillisecondsPerFrame. What the GL
-// compiles for them is then ready when the cover lifts; the cover hides what they draw.
+// compiles for them is then ready when the cover lifts; the cover hides what they draw. Once all
+// of that is ready, the lit meshes' kinds with point lights follow (a shot's flash lights what is
+// near it), as long as the cover stays.
 void GlRenderer::warmUp(Runtime& runtime, Camera& camera, int windowWidth, int sceneWidth, int heightPixels) {
   std::vector<DrawItem> items;
   const View view = prepareScene(runtime, camera, sceneWidth, heightPixels, items);
@@ -663,15 +665,25 @@ void GlRenderer::warmUp(Runtime& runtime, Camera& camera, int windowWidth, int s
     item.particles = system;
     items.push_back(item);
   }
-  std::vector<std::pair<const DrawItem*, std::uint64_t>> pending;
-  for (const DrawItem& item : items) {
-    const std::uint64_t key = warmUpKey(item, runtime);
-    if (warmed_.count(key)) continue;
-    bool queued = false;
-    for (const auto& p : pending) queued = queued || p.second == key;
-    if (!queued) pending.emplace_back(&item, key);
-  }
+  struct Pending {
+    const DrawItem* item;
+    int features;  // the mesh program's (its own for the item when negative)
+    std::uint64_t key;
+  };
+  std::vector<Pending> pending;
+  auto add = [&](const DrawItem& item, int features) {
+    const int used = item.particles ? -1 : features < 0 ? featuresFor(item) : features;
+    const std::uint64_t key = warmUpKey(item, runtime, used);
+    if (warmed_.count(key)) return;
+    for (const Pending& p : pending)
+      if (p.key == key) return;
+    pending.push_back({&item, features, key});
+  };
+  for (const DrawItem& item : items) add(item, -1);
   const bool smoothing = edgeSmoothing_ && !smoothingWarm_;
+  if (pending.empty() && !smoothing)
+    for (const DrawItem& item : items)
+      if (item.renderer && !item.renderer->materials.front().unlit) add(item, featuresFor(item) | glsl::kPointLights);
   if (pending.empty() && !smoothing) return;
 
   const auto started = std::chrono::steady_clock::now();
@@ -685,7 +697,7 @@ void GlRenderer::warmUp(Runtime& runtime, Camera& camera, int windowWidth, int s
   }
   size_t done = 0;
   for (; done < pending.size() && (done == 0 || spent() < kWarmUpMillisecondsPerFrame); ++done) {
-    const DrawItem& item = *pending[done].first;
+    const DrawItem& item = *pending[done].item;
     if (item.particles) {
       const ParticleSystem& system = *item.particles;
       sprites_->clear();
@@ -700,17 +712,17 @@ void GlRenderer::warmUp(Runtime& runtime, Camera& camera, int windowWidth, int s
       sprites_->draw();
       current_ = nullptr;
     } else {
-      drawMesh(item, runtime);
+      drawMesh(item, runtime, pending[done].features);
       --stats_.meshes;
     }
-    warmed_.insert(pending[done].second);
+    warmed_.insert(pending[done].key);
     ++stats_.warmed;
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
   if (edgeSmoothing_) {
-    if (smoothing && (pending.empty() || spent() < kWarmUpMillisecondsPerFrame)) {
+    if (smoothing && done == pending.size() && (done == 0 || spent() < kWarmUpMillisecondsPerFrame)) {
       // One tile of the pass; the cover is drawn over it.
       edges_.reset(windowWidth, heightPixels);
       edges_.markRect(0, 0, 1, 1);
@@ -721,7 +733,8 @@ void GlRenderer::warmUp(Runtime& runtime, Camera& camera, int windowWidth, int s
       smoothing_->cancel();
     }
   }
-  warmUpPending_ = done < pending.size() || (edgeSmoothing_ && !smoothingWarm_);
+  // The next frame looks again (there may be more to do), even if nothing on the screen moves.
+  warmUpPending_ = true;
 }
 
 }  // namespace engine

@@ -35,8 +35,8 @@ struct Material;
 // use and kept. A frame whose canvases cover the whole window with opaque pixels (a loading cover)
 // does not draw the scene; from the second such frame on, it draws behind the cover what the scene
 // has that has not been drawn yet in its kind (mesh program, blending, texture; particles' blending
-// and texture; the edge smoothing), so that the GL compiles and loads what the first frame after
-// the cover needs while the cover is up (see warmUp). Needs a current GL context for its whole
+// and texture; the edge smoothing; then the lit meshes' kinds with point lights), so that the GL
+// compiles and loads what the first frames after the cover need while the cover is up (see warmUp). Needs a current GL context for its whole
 // life (construct and destroy it inside one).
 class GlRenderer final : public Renderer {
  public:
@@ -75,7 +75,7 @@ class GlRenderer final : public Renderer {
   struct View;
   View prepareScene(Runtime& runtime, Camera& camera, int widthPixels, int heightPixels, std::vector<DrawItem>& items);
   void warmUp(Runtime& runtime, Camera& camera, int windowWidth, int sceneWidth, int heightPixels);
-  std::uint64_t warmUpKey(const DrawItem& item, Runtime& runtime);
+  std::uint64_t warmUpKey(const DrawItem& item, Runtime& runtime, int features);
   GlMesh* mesh(const std::string& name, Runtime& runtime);
   unsigned textureFor(const Material& material, unsigned fallback, Runtime& runtime);
   void drawScene(Runtime& runtime, Camera& camera, int widthPixels, int heightPixels);
@@ -86,9 +86,11 @@ class GlRenderer final : public Renderer {
   void setFrameUniforms(MeshProgram& program);
   int featuresFor(const DrawItem& item) const;
   MeshProgram& programFor(const DrawItem& item);
+  MeshProgram& programWith(int features);
   static bool reaches(const PointLight& light, const DrawItem& item);
   void setPointLightsFor(const DrawItem& item, MeshProgram& program);
-  void drawMesh(const DrawItem& item, Runtime& runtime);
+  // With `features` of a program of its own (not negative), in place of the item's.
+  void drawMesh(const DrawItem& item, Runtime& runtime, int features = -1);
   void drawParticles(const ParticleSystem& system, Runtime& runtime);
   void toPixels(const float clip[4], float& x, float& y) const;
   void markEdges(const DrawItem& item, const Material& material);
