@@ -3,19 +3,33 @@
 // a small state query for the page's scripts.
 
 // Every AudioContext the module makes is kept, so that the first touch can start them all:
-// browsers keep audio suspended until the page has been touched.
+// browsers keep audio suspended until the page has been touched. Making one takes the browser
+// tens of milliseconds, which the game's start would wait for: one is made while the code still
+// downloads (kestravaAudioEarly, once this page may play) and handed to the first request for a
+// context with the default options, as the game's sound makes.
 var kestravaAudioContexts = [];
+var kestravaAudioEarly = function () {};
 (function () {
   var Base = window.AudioContext || window.webkitAudioContext;
   if (!Base) return;
+  var early = null;
   function Tracked(options) {
-    var context = new Base(options);
+    var context = early && options === undefined ? early : new Base(options);
+    if (context === early) early = null;
     kestravaAudioContexts.push(context);
     return context;
   }
   Tracked.prototype = Base.prototype;
   window.AudioContext = Tracked;
   if (window.webkitAudioContext) window.webkitAudioContext = Tracked;
+  kestravaAudioEarly = function () {
+    if (early || kestravaAudioContexts.length) return;
+    try {
+      early = new Base();
+    } catch (e) {
+      early = null;  // the game's own request reports it
+    }
+  };
 })();
 
 Module["kestravaResumeAudio"] = function () {
@@ -48,6 +62,7 @@ function kestravaWhenPlaying(callback) {
     if (Module["kestravaOpenElsewhere"]) Module["kestravaOpenElsewhere"](false);
     // The save is read as soon as this page may play, while the game still downloads.
     if (kestravaStore) kestravaStore.read(function () {});
+    kestravaAudioEarly();
     kestravaTurn.callbacks.splice(0).forEach(function (callback) { callback(); });
     return new Promise(function () {});  // held for the life of the page
   }

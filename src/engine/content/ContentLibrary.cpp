@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -123,9 +122,14 @@ const json& ContentLibrary::document(const std::string& resourcePath) {
   if (!file) throw ContentError(resourcePath, "", "expected a content file at this resource path");
   std::ifstream in(*file, std::ios::binary);
   if (!in) throw ContentError(*file, "", "expected a readable file");
-  std::stringstream text;
-  text << in.rdbuf();
-  json parsed = parseText(text.str(), *file);
+  // One read of the whole file: copying it through the stream buffer goes character by character,
+  // which the web build pays for dearly (each character a guarded call).
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+  if (size < 0 || !in.read(text.data(), size)) throw ContentError(*file, "", "expected a readable file");
+  json parsed = parseText(text, *file);
   if (!parsed.is_object()) throw ContentError(*file, "", "expected a JSON object");
   return documents_.emplace(lower(resourcePath), std::move(parsed)).first->second;
 }
