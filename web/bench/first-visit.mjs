@@ -8,6 +8,9 @@
 //   node web/bench/first-visit.mjs --build DIR[,DIR2...] [--runs N] [--quiet]
 import { chromium } from "playwright-core";
 import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { serve } from "../serve.mjs";
 
 const option = (name, fallback) => {
@@ -79,46 +82,52 @@ const watcher = () => {
 };
 
 const servers = await Promise.all(builds.map((build) => serve(build, "127.0.0.1", 0)));
-const browser = await chromium.launch({
-  executablePath: chromiumPath,
-  headless: true,
-  chromiumSandbox: process.getuid?.() !== 0,
-  args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-         "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"],
-});
 const results = builds.map(() => []);
 try {
   for (let run = 0; run < runs; run++) {
     for (let b = 0; b < builds.length; b++) {
-      const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-      const page = await context.newPage();
-      await page.addInitScript(watcher);
-      const network = await context.newCDPSession(page);
-      await network.send("Network.enable");
-      await network.send("Network.emulateNetworkConditions",
-        { offline: false, latency: 150, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 });
-      await page.goto(`http://127.0.0.1:${servers[b].address().port}/`);
-      await page.waitForFunction(() => "level 1 playable" in (window.kestravaMoments || {}), null, { timeout: 120_000, polling: 100 });
-      const { moments, files } = await page.evaluate(() => ({
-        moments: window.kestravaMoments,
-        files: performance.getEntriesByType("navigation").concat(performance.getEntriesByType("resource")).map((e) => ({
-          name: e.name.replace(/^.*\//, "") || "/", start: e.startTime, first: e.responseStart, end: e.responseEnd,
-          wire: e.transferSize, by: e.initiatorType,
-        })),
-      }));
-      results[b].push(moments["level 1 playable"]);
-      if (!quiet) {
-        console.log(`${builds[b]}, run ${run + 1}:`);
-        for (const f of files.sort((x, y) => x.start - y.start))
-          console.log(`  ${f.name.padEnd(28)} ${f.by.padEnd(10)} asked ${f.start.toFixed(0).padStart(5)}  first byte ${f.first.toFixed(0).padStart(5)}  done ${f.end.toFixed(0).padStart(5)} ms  ${f.wire} bytes`);
-        for (const [name, at] of Object.entries(moments).sort((x, y) => x[1] - y[1]))
-          console.log(`  ${name.padEnd(28)} ${at.toFixed(0).padStart(5)} ms`);
+      // A browser of its own with a fresh profile for every visit, as the browser test starts.
+      const profile = mkdtempSync(join(tmpdir(), "kestrava-first-visit-"));
+      const context = await chromium.launchPersistentContext(profile, {
+        executablePath: chromiumPath,
+        headless: true,
+        chromiumSandbox: process.getuid?.() !== 0,
+        args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+               "--disable-component-update", "--disable-sync",
+               "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"],
+        viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+      });
+      try {
+        const page = context.pages()[0] || (await context.newPage());
+        await page.addInitScript(watcher);
+        const network = await context.newCDPSession(page);
+        await network.send("Network.enable");
+        await network.send("Network.emulateNetworkConditions",
+          { offline: false, latency: 150, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 });
+        await page.goto(`http://127.0.0.1:${servers[b].address().port}/`);
+        await page.waitForFunction(() => "level 1 playable" in (window.kestravaMoments || {}), null, { timeout: 120_000, polling: 100 });
+        const { moments, files } = await page.evaluate(() => ({
+          moments: window.kestravaMoments,
+          files: performance.getEntriesByType("navigation").concat(performance.getEntriesByType("resource")).map((e) => ({
+            name: e.name.replace(/^.*\//, "") || "/", start: e.startTime, first: e.responseStart, end: e.responseEnd,
+            wire: e.transferSize, by: e.initiatorType,
+          })),
+        }));
+        results[b].push(moments["level 1 playable"]);
+        if (!quiet) {
+          console.log(`${builds[b]}, run ${run + 1}:`);
+          for (const f of files.sort((x, y) => x.start - y.start))
+            console.log(`  ${f.name.padEnd(28)} ${f.by.padEnd(10)} asked ${f.start.toFixed(0).padStart(5)}  first byte ${f.first.toFixed(0).padStart(5)}  done ${f.end.toFixed(0).padStart(5)} ms  ${f.wire} bytes`);
+          for (const [name, at] of Object.entries(moments).sort((x, y) => x[1] - y[1]))
+            console.log(`  ${name.padEnd(28)} ${at.toFixed(0).padStart(5)} ms`);
+        }
+      } finally {
+        await context.close();
+        rmSync(profile, { recursive: true, force: true });
       }
-      await context.close();
     }
   }
 } finally {
-  await browser.close();
   for (const server of servers) server.close();
 }
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];

@@ -76,10 +76,20 @@ void ContentLibrary::rescan() {
   files_.clear();
   std::error_code ec;
   if (!fs::is_directory(root_, ec)) return;
+  // The walk names every file as the folder's path followed by the file's own: the rest of the
+  // name is its path in the library, with no look at the disk for each file (which the web build's
+  // file system makes slow).
+  const std::string base = fs::path(root_).generic_string();
   for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
-    std::string rel = fs::relative(it->path(), root_, ec).generic_string();
+    std::string rel = it->path().generic_string();
+    if (rel.starts_with(base)) {
+      rel.erase(0, base.size());
+      rel.erase(0, rel.find_first_not_of('/'));
+    } else {
+      rel = fs::relative(it->path(), root_, ec).generic_string();
+    }
     files_[lower(rel)] = rel;
   }
 }
