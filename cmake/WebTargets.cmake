@@ -88,6 +88,7 @@ target_link_options(kestrava PRIVATE
   -lopenal
   "SHELL:--shell-file ${web_page_dir}/shell.html"
   "SHELL:--pre-js ${web_page_dir}/save-store.js"
+  "SHELL:--pre-js ${web_page_dir}/turn-channel.js"
   "SHELL:--pre-js ${web_page_dir}/pre.js"
   "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/content/Music"
   "SHELL:--exclude-file ${web_levels}"
@@ -97,7 +98,7 @@ target_link_options(kestrava PRIVATE
   "SHELL:--preload-file ${web_data}/Fonts@/content/Fonts"
   -sMINIFY_HTML=0)
 set_property(TARGET kestrava APPEND PROPERTY LINK_DEPENDS
-  ${web_page_dir}/shell.html ${web_page_dir}/save-store.js ${web_page_dir}/pre.js ${web_font} ${web_music} ${web_content})
+  ${web_page_dir}/shell.html ${web_page_dir}/save-store.js ${web_page_dir}/turn-channel.js ${web_page_dir}/pre.js ${web_font} ${web_music} ${web_content})
 
 foreach(tool kestrava-autoplay kestrava-save)
   target_link_options(${tool} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)

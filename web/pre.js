@@ -3,19 +3,33 @@
 // a small state query for the page's scripts.
 
 // Every AudioContext the module makes is kept, so that the first touch can start them all:
-// browsers keep audio suspended until the page has been touched.
+// browsers keep audio suspended until the page has been touched. Making one takes the browser
+// tens of milliseconds, which the game's start would wait for: one is made while the code still
+// downloads (kestravaAudioEarly, once this page may play) and handed to the first request for a
+// context with the default options, as the game's sound makes.
 var kestravaAudioContexts = [];
+var kestravaAudioEarly = function () {};
 (function () {
   var Base = window.AudioContext || window.webkitAudioContext;
   if (!Base) return;
+  var early = null;
   function Tracked(options) {
-    var context = new Base(options);
+    var context = early && options === undefined ? early : new Base(options);
+    if (context === early) early = null;
     kestravaAudioContexts.push(context);
     return context;
   }
   Tracked.prototype = Base.prototype;
   window.AudioContext = Tracked;
   if (window.webkitAudioContext) window.webkitAudioContext = Tracked;
+  kestravaAudioEarly = function () {
+    if (early || kestravaAudioContexts.length) return;
+    try {
+      early = new Base();
+    } catch (e) {
+      early = null;  // the game's own request reports it
+    }
+  };
 })();
 
 Module["kestravaResumeAudio"] = function () {
@@ -34,8 +48,9 @@ var kestravaStore = typeof indexedDB === "undefined" ? null
 
 // One game per browser profile: the page that holds the lock plays; another one says the game is
 // open in another tab, neither reads nor writes the save, and plays once that tab has closed (then
-// reading the save that tab left). Browsers without Web Locks play in every tab.
-var kestravaTurn = { playing: false, waiting: false, callbacks: [] };
+// reading the save that tab left). Browsers without Web Locks settle it on a BroadcastChannel
+// (web/turn-channel.js); those with neither play in every tab. `by` says which way this page took.
+var kestravaTurn = { playing: false, waiting: false, callbacks: [], by: "none" };
 Module["kestravaTurn"] = kestravaTurn;
 function kestravaWhenPlaying(callback) {
   if (kestravaTurn.playing) callback();
@@ -48,17 +63,46 @@ function kestravaWhenPlaying(callback) {
     if (Module["kestravaOpenElsewhere"]) Module["kestravaOpenElsewhere"](false);
     // The save is read as soon as this page may play, while the game still downloads.
     if (kestravaStore) kestravaStore.read(function () {});
+    kestravaAudioEarly();
     kestravaTurn.callbacks.splice(0).forEach(function (callback) { callback(); });
     return new Promise(function () {});  // held for the life of the page
   }
-  var locks = typeof navigator !== "undefined" && navigator.locks;
-  if (!locks) return play();
-  locks.request("kestrava-game", { ifAvailable: true }, function (lock) {
-    if (lock) return play();
+  function wait() {
     kestravaTurn.waiting = true;
     if (Module["kestravaOpenElsewhere"]) Module["kestravaOpenElsewhere"](true);
-    locks.request("kestrava-game", play);
+  }
+  var locks = typeof navigator !== "undefined" && navigator.locks;
+  if (locks) {
+    kestravaTurn.by = "locks";
+    locks.request("kestrava-game", { ifAvailable: true }, function (lock) {
+      if (lock) return play();
+      wait();
+      locks.request("kestrava-game", play);
+    });
+    return;
+  }
+  if (typeof BroadcastChannel === "undefined") return play();
+  kestravaTurn.by = "channel";
+  var turn = kestravaTurnByChannel({
+    channel: new BroadcastChannel("kestrava-game"),
+    play: play,
+    wait: wait,
+    // Another page plays too: this one stops saving and starts again, to wait for its turn.
+    yieldTurn: function () {
+      kestravaTurn.playing = false;
+      location.reload();
+    },
+    answerMs: 400,
   });
+  window.addEventListener("pagehide", function () { turn.leave(); });
+  // Back from the browser's page cache, the page may no longer have the turn: it asks afresh.
+  window.addEventListener("pageshow", function (event) {
+    if (event.persisted) {
+      kestravaTurn.playing = false;
+      location.reload();
+    }
+  });
+  turn.ask();
 })();
 
 // The content past the first level (the music, the other levels) is a second package, fetched once
@@ -120,7 +164,7 @@ Module["preRun"].push(function () {
 
 // Copies the save folder to IndexedDB (see web/save-store.js); nothing before the save was read.
 Module["persistDataDirectory"] = function () {
-  if (kestravaStore) kestravaStore.persist();
+  if (kestravaStore && kestravaTurn.playing) kestravaStore.persist();
 };
 
 // A phone may close a hidden page without warning: copy the save when the page is hidden.

@@ -1,5 +1,6 @@
 // A small static file server for the web build: the page at "/", the game's files beside it,
-// gzip where the browser takes it. Only files inside the served folder are ever read.
+// Brotli where the build compressed a file (X.br beside X, web/stamp-offline.mjs) and the browser
+// takes it, else gzip where it takes that. Only files inside the served folder are ever read.
 //
 //   node web/serve.mjs FOLDER [HOST] [PORT]     (defaults: 127.0.0.1, 8080; port 0 picks a free one)
 import { createHash } from "node:crypto";
@@ -7,7 +8,7 @@ import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { networkInterfaces } from "node:os";
 import { extname, join, resolve, sep } from "node:path";
-import { gzipSync } from "node:zlib";
+import { brotliDecompressSync, gzipSync } from "node:zlib";
 import { fileURLToPath } from "node:url";
 
 const types = {
@@ -24,7 +25,23 @@ const types = {
 // Starts serving `folder`; resolves to the listening server once it listens.
 export function serve(folder, host = "127.0.0.1", port = 8080) {
   const root = resolve(folder);
-  const gzipped = new Map();  // path -> { mtime, body }, so each file is compressed once
+  const gzipped = new Map();  // path -> { size, source, body }, so each file is compressed once
+  // The build's Brotli file for `file`, used only while it still holds the file's bytes (a file
+  // rebuilt since has a stale one beside it): path -> { source, body }.
+  const brotli = new Map();
+  const brotliOf = async (file, source) => {
+    const known = brotli.get(file);
+    if (known && known.source.equals(source)) return known.body;
+    let body;
+    try {
+      body = await readFile(`${file}.br`);
+      if (!brotliDecompressSync(body).equals(source)) return null;
+    } catch {
+      return null;
+    }
+    brotli.set(file, { source, body });
+    return body;
+  };
   const server = createServer(async (request, response) => {
     let path;
     try {
@@ -52,12 +69,18 @@ export function serve(folder, host = "127.0.0.1", port = 8080) {
       "Content-Type": types[extname(file)] || "application/octet-stream",
       "Cache-Control": "no-cache",
       ETag: etag,
+      Vary: "Accept-Encoding",
     };
     if (request.headers["if-none-match"] === etag) {
       response.writeHead(304, headers).end();
       return;
     }
-    if (/\bgzip\b/.test(request.headers["accept-encoding"] || "") && body.length > 1024) {
+    const accepted = request.headers["accept-encoding"] || "";
+    const packed = /\bbr\b/.test(accepted) ? await brotliOf(file, body) : null;
+    if (packed) {
+      body = packed;
+      headers["Content-Encoding"] = "br";
+    } else if (/\bgzip\b/.test(accepted) && body.length > 1024) {
       const known = gzipped.get(file);
       if (!known || known.size !== body.length || !known.source.equals(body)) {
         gzipped.set(file, { size: body.length, source: body, body: gzipSync(body, { level: 9 }) });

@@ -293,31 +293,52 @@ try {
 
   // 8. One game per browser: a second tab says the game is open elsewhere, never starts nor
   //    writes, and closing it leaves the save as it was; once the first tab closes, the waiting
-  //    one plays with the save that tab left.
+  //    one plays with the save that tab left. Then the same with pages that lack Web Locks, where
+  //    the pages settle it on a BroadcastChannel.
   const savePath = s.savePath;
-  const openElsewhere = async () => {
-    const other = watch(await browser.newPage());
-    await other.goto(address);
-    await other.waitForFunction(() => /open in another tab/.test(document.getElementById("message").textContent) &&
-      !document.getElementById("cover").classList.contains("hidden"));
-    return other;
+  const hideLocks = () => Object.defineProperty(Navigator.prototype, "locks", { configurable: true, get: () => undefined });
+  const oneGame = async (withoutLocks) => {
+    const how = withoutLocks ? "without Web Locks" : "with Web Locks";
+    const openElsewhere = async () => {
+      const other = watch(await browser.newPage());
+      if (withoutLocks) await other.addInitScript(hideLocks);
+      await other.goto(address);
+      await other.waitForFunction(() => /open in another tab/.test(document.getElementById("message").textContent) &&
+        !document.getElementById("cover").classList.contains("hidden"));
+      return other;
+    };
+    if (withoutLocks) {
+      await page.addInitScript(hideLocks);
+      await page.reload();
+      await untilState(() => window.Module && Module.kestravaState && Module.kestravaState() !== null);
+    }
+    const by = await page.evaluate(() => Module.kestravaTurn.by);
+    check(by === (withoutLocks ? "channel" : "locks"), `${how}, the page takes its turn by ${by}`);
+    const before7 = await storedSave(page, savePath);
+    let second = await openElsewhere();
+    await second.waitForTimeout(1500);
+    const waiting = await second.evaluate(() => ({ state: Module.kestravaState(), copies: Module.kestravaSync.started || 0 }));
+    check(waiting.state === null && waiting.copies === 0,
+          `${how}, a second tab says the game is open in another tab, and neither plays nor copies`);
+    await second.close({ runBeforeUnload: true });
+    const same7 = (a, b) => a && b && a.length === b.length && a.every((x, i) => x === b[i]);
+    check(same7(before7, await storedSave(page, savePath)), `${how}, closing the second tab leaves the save as it was`);
+    second = await openElsewhere();
+    await page.close({ runBeforeUnload: true });
+    page = second;
+    await untilState(() => window.Module && Module.kestravaState && Module.kestravaState() !== null);
+    s = await state();
+    const carried = s.progress.find((p) => p.levelID === "A1");
+    check(carried && carried.completed && carried.result === won.result,
+          `${how}, the waiting tab plays once the first closes, with its win (${JSON.stringify(carried)})`);
   };
-  const before7 = await storedSave(page, savePath);
-  let second = await openElsewhere();
-  await second.waitForTimeout(1500);
-  const waiting = await second.evaluate(() => ({ state: Module.kestravaState(), copies: Module.kestravaSync.started || 0 }));
-  check(waiting.state === null && waiting.copies === 0, "a second tab says the game is open in another tab, and neither plays nor copies");
-  await second.close({ runBeforeUnload: true });
-  const same7 = (a, b) => a && b && a.length === b.length && a.every((x, i) => x === b[i]);
-  check(same7(before7, await storedSave(page, savePath)), "closing the second tab leaves the save as it was");
-  second = await openElsewhere();
+  await oneGame(false);
+  await oneGame(true);
+  // The rest in a page with Web Locks again.
   await page.close({ runBeforeUnload: true });
-  page = second;
+  page = watch(await browser.newPage());
+  await page.goto(address);
   await untilState(() => window.Module && Module.kestravaState && Module.kestravaState() !== null);
-  s = await state();
-  const carried = s.progress.find((p) => p.levelID === "A1");
-  check(carried && carried.completed && carried.result === won.result,
-        `the waiting tab plays once the first closes, with its win (${JSON.stringify(carried)})`);
 
   // 9. Records in IndexedDB that the game never writes (from browsers, extensions, earlier builds)
   //    lose nothing: a save record without time or mode is still read; a record with no bytes is

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -77,10 +76,20 @@ void ContentLibrary::rescan() {
   files_.clear();
   std::error_code ec;
   if (!fs::is_directory(root_, ec)) return;
+  // The walk names every file as the folder's path followed by the file's own: the rest of the
+  // name is its path in the library, with no look at the disk for each file (which the web build's
+  // file system makes slow).
+  const std::string base = fs::path(root_).generic_string();
   for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
-    std::string rel = fs::relative(it->path(), root_, ec).generic_string();
+    std::string rel = it->path().generic_string();
+    if (rel.starts_with(base)) {
+      rel.erase(0, base.size());
+      rel.erase(0, rel.find_first_not_of('/'));
+    } else {
+      rel = fs::relative(it->path(), root_, ec).generic_string();
+    }
     files_[lower(rel)] = rel;
   }
 }
@@ -123,9 +132,14 @@ const json& ContentLibrary::document(const std::string& resourcePath) {
   if (!file) throw ContentError(resourcePath, "", "expected a content file at this resource path");
   std::ifstream in(*file, std::ios::binary);
   if (!in) throw ContentError(*file, "", "expected a readable file");
-  std::stringstream text;
-  text << in.rdbuf();
-  json parsed = parseText(text.str(), *file);
+  // One read of the whole file: copying it through the stream buffer goes character by character,
+  // which the web build pays for dearly (each character a guarded call).
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+  if (size < 0 || !in.read(text.data(), size)) throw ContentError(*file, "", "expected a readable file");
+  json parsed = parseText(text, *file);
   if (!parsed.is_object()) throw ContentError(*file, "", "expected a JSON object");
   return documents_.emplace(lower(resourcePath), std::move(parsed)).first->second;
 }

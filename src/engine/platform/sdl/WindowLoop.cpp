@@ -48,11 +48,13 @@ void WindowLoop::draw() {
     // scene through a framebuffer of its own, with the depth buffer the window lacks.
     GlOffscreenTarget::unbind();
     renderer_.drawFrame(runtime_, width, height);
+    handOverFrame();
     return;
   }
   multisampled_->bind();
   renderer_.drawFrame(runtime_, width, height);
   multisampled_->copyToWindow();
+  handOverFrame();
 }
 
 bool WindowLoop::frame(float realDeltaSeconds) {

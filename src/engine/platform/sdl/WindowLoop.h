@@ -54,6 +54,10 @@ class WindowLoop {
   GlWindow& window_;
   Renderer& renderer_;
   void draw();
+  // Where the GL runs its commands only when handed them (a browser's, at the end of the animation
+  // frame), hands over the frame just drawn, so that it is drawn while the frame's end-of-frame work
+  // (a scene change) still runs; elsewhere nothing.
+  void handOverFrame();
 
   SdlInput input_;
   bool quit_ = false;

@@ -8,6 +8,9 @@
 
 namespace engine {
 
+// The swap that follows the frame hands its commands to the driver.
+void WindowLoop::handOverFrame() {}
+
 // The desktop drives its own loop and returns when the window closes.
 void WindowLoop::run() {
   using Clock = std::chrono::steady_clock;

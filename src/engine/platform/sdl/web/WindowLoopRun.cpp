@@ -1,4 +1,5 @@
 #include <emscripten/emscripten.h>
+#include <epoxy/gl.h>
 
 #include "engine/platform/sdl/WindowLoop.h"
 
@@ -7,6 +8,11 @@ namespace engine {
 namespace {
 bool slow = false;  // frames come from a timer at the resting rate rather than with the display
 }  // namespace
+
+// WebGL sends its commands to the browser's GPU process when the animation frame ends, and the
+// browser shows the frame once they have run. The first frames end with a scene change, which is
+// long work: handed over now, the frame is drawn meanwhile rather than after it.
+void WindowLoop::handOverFrame() { glFlush(); }
 
 // The browser drives the loop: one frame per animation frame (the display's pace, which the
 // browser already holds to), with the real time since the last; while the loop rests, from a
