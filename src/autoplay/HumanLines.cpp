@@ -576,9 +576,12 @@ std::vector<HumanLines::Line> HumanLines::plan() {
       line.result.error = std::string("no ") + (line.kind == Kind::safe ? "winning" : "three-star") + " line found";
       continue;
     }
-    // Played for real, best first, until one ends as the table foresees: long after the first
-    // shells (an escort's wreck may nudge the traffic) the table can be wrong.
-    for (size_t i = 0; i < ranked[k].size() && i < 4; ++i) {
+    // Played for real, best first, until one ends as the table foresees. Long after the first
+    // enemy destroyed the table can be wrong: the wreck's body leaves the physics world, which moves
+    // the traffic's bodies by a millimetre at first and by up to a unit half a minute later, so a
+    // long line can meet a vehicle the table saw elsewhere. Every ranked candidate gets its turn:
+    // the safest few are often long lines that share the same late gap.
+    for (size_t i = 0; i < ranked[k].size(); ++i) {
       const Ranked& r = ranked[k][i];
       line.found = true;
       line.presses = r.presses;

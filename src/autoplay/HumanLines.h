@@ -22,7 +22,8 @@
 // A start and a release are off by errors of their own. Two lines: `safe`, the winning line with
 // the best chance (stars as they come), and `stars`, the three-star line with the best chance. Each
 // is played for real; should it not end as the table foresees (the table assumes the traffic moves
-// as in a run without shots), the next best is played.
+// as in a run without shots, and each enemy destroyed nudges it), the next best is played, down the
+// whole ranking.
 class HumanLines {
  public:
   static constexpr float kSpread = 0.06f;  // seconds: a careful person's timing error
