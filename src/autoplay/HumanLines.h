@@ -65,6 +65,10 @@ class HumanLines {
   // lines' results carry it.
   std::vector<Line> plan();
 
+  // Plays the presses for real in the data directory given (created if missing), as a replay of
+  // the line would.
+  AutoplayResult playLine(const std::vector<Press>& presses, const std::string& dataDirectory);
+
   static const char* kindName(Kind kind) { return kind == Kind::safe ? "safe" : "stars"; }
 
   // The frames (from 0, the first frame of a run) in which held fire shoots, for presses held over
@@ -107,7 +111,6 @@ class HumanLines {
   void centre(std::vector<Press>& presses, Kind kind) const;
   double sampled(const std::vector<Press>& presses, Kind kind, int samples) const;
   double product(const std::vector<Press>& presses) const;
-  AutoplayResult playLine(const std::vector<Press>& presses, const std::string& dataDirectory);
   float releaseFor(int lastShellFrame) const;
 
   Options options_;
