@@ -131,7 +131,9 @@ TEST(HumanLines, LinesPlayAsForeseenAndTheirNarrowestMarginIsTheGamesOwn) {
       const std::string name = std::string(HumanLines::kindName(line.kind)) + (hold ? " hold" : " tap");
       ASSERT_TRUE(line.found) << name;
       EXPECT_EQ(line.result.outcome, "won") << name;
-      if (line.kind == HumanLines::Kind::stars) EXPECT_EQ(line.result.stars, 3) << name;
+      if (line.kind == HumanLines::Kind::stars) {
+        EXPECT_EQ(line.result.stars, 3) << name;
+      }
       EXPECT_NEAR(line.result.time, line.plannedTime, 1.5f * kFrame) << name;
       EXPECT_GT(line.human, 0.0f) << name;
       EXPECT_LE(line.human, 1.0f) << name;
@@ -187,7 +189,9 @@ TEST(HumanLines, ReportedLinesLandWhenPlayed) {
       const std::string name = std::string(c.scene) + " " + HumanLines::kindName(line.kind);
       ASSERT_TRUE(line.found) << name;
       EXPECT_EQ(line.result.outcome, "won") << name;
-      if (line.kind == HumanLines::Kind::stars) EXPECT_EQ(line.result.stars, 3) << name;
+      if (line.kind == HumanLines::Kind::stars) {
+        EXPECT_EQ(line.result.stars, 3) << name;
+      }
     }
   }
 }
