@@ -28,6 +28,9 @@ constexpr int kShellsPerPress = 8;
 // The longest run of shells a line may take.
 constexpr int kMostShells = 60;
 constexpr float kFrame = HeadlessSession::kFrameSeconds;
+// A line's own run is probed this many frames past its last press or release: a press moved by a
+// person's error, and the shells of a held press, still fire in them.
+constexpr int kProbedPast = 150;
 // A person's first press comes once the level is on screen and settled.
 constexpr float kFirstPressFrom = 1.0f;
 
@@ -456,15 +459,20 @@ bool HumanLines::foreseeInRun(const std::vector<Press>& presses, const std::stri
     f.retired = true;
   };
   ended = -1;
+  // Probes fly from the frames that the line's presses, moved within a person's reach, may use;
+  // the table without shots tells the frames after those.
+  const int lastEvent = frameAt(withoutShots.frameTimes, until);
+  const int probed = lastEvent < 0 ? plannable : std::min(plannable, lastEvent + kProbedPast);
   const int lastFrame = plannable + 4 * 60;
   for (int frame = 0; frame < lastFrame; ++frame) {
+    if (frame >= probed && flying.empty()) break;
     if (frame < plannable) {
       times.push_back(session.gameTime());
       ready.push_back(manager->gameReady);
     }
     session.tick();
     if (ended < 0 && manager->isGameOver) ended = runtime.time().frameCount;
-    if (frame < plannable) {
+    if (frame < probed) {
       const PlayerCharacter& player = *manager->playerCharacter;
       const engine::Vec3 from =
           player.bulletSpawnPoint ? player.bulletSpawnPoint->transform().position() : player.transform().position();
@@ -484,11 +492,15 @@ bool HumanLines::foreseeInRun(const std::vector<Press>& presses, const std::stri
     if (frame >= plannable && flying.empty()) break;
   }
   for (auto& [f, index] : flying) collect(f, probes.flight(index));
+  for (size_t f = times.size(); f < withoutShots.frameTimes.size() && f < static_cast<size_t>(plannable); ++f) {
+    times.push_back(withoutShots.frameTimes[f]);
+    ready.push_back(withoutShots.readyBefore[f]);
+  }
   for (size_t f = 0; f < forecasts.size() && f < withoutShots.forecasts.size(); ++f) {
     LevelAutoplay::Forecast& now = forecasts[f];
     const LevelAutoplay::Forecast& plain = withoutShots.forecasts[f];
-    // After the end the run knows nothing: the table without shots tells the rest.
-    if (ended >= 0 && a.frameBase_ + static_cast<int>(f) >= ended) {
+    // After the end, and past the frames probed, the table without shots tells the rest.
+    if (static_cast<int>(f) >= probed || (ended >= 0 && a.frameBase_ + static_cast<int>(f) >= ended)) {
       now = plain;
       continue;
     }
