@@ -782,12 +782,12 @@ std::vector<HumanLines::Line> HumanLines::plan() {
       line.result.error = std::string("no ") + (line.kind == Kind::safe ? "winning" : "three-star") + " line found";
       continue;
     }
-    // Played for real, best first, until one ends as the table foresees. Long after the first
-    // enemy destroyed the table can be wrong: the wreck's body leaves the physics world, which moves
-    // the traffic's bodies by a millimetre at first and by up to a unit half a minute later, so a
-    // long line can meet a vehicle the table saw elsewhere. Such a line is mended against the table
-    // of its own run; should that fail, the next candidate is played, down the whole ranking. The
-    // line that lands is measured against the table of its own run.
+    // Played for real, best first. Long after the first enemy destroyed the table can be wrong:
+    // the wreck's body leaves the physics world, which moves the traffic's bodies by a millimetre
+    // at first and by up to a unit half a minute later, so a long line can meet a vehicle the table
+    // saw elsewhere. Such a line is mended against the table of its own run. A line that lands is
+    // measured against the table of its own run; the next candidates are played until none could
+    // beat the best landed line, and that one is reported.
     std::vector<Line> landed;
     for (size_t i = 0; i < ranked[k].size(); ++i) {
       const Ranked& r = ranked[k][i];
