@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <random>
 #include <set>
 
+#include "autoplay/FreeProbes.h"
+#include "combat/Bullet.h"
+#include "combat/PlayerCharacter.h"
 #include "core/GameManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputScript.h"
@@ -24,6 +28,9 @@ constexpr int kShellsPerPress = 8;
 // The longest run of shells a line may take.
 constexpr int kMostShells = 60;
 constexpr float kFrame = HeadlessSession::kFrameSeconds;
+// A line's own run is probed this many frames past its last press or release: a press moved by a
+// person's error, and the shells of a held press, still fire in them.
+constexpr int kProbedPast = 150;
 // A person's first press comes once the level is on screen and settled.
 constexpr float kFirstPressFrom = 1.0f;
 
@@ -126,6 +133,7 @@ HumanLines::Verdict HumanLines::judge(const std::vector<Press>& presses) const {
   const LevelAutoplay::Outcome o = autoplay_.simulate(frames);
   v.shellHitEnemy = o.shellHitEnemy;
   v.won = o.won;
+  v.lost = o.lost;
   if (o.won) {
     v.winFrame = o.frame;
     // The timer starts with the first shell and stops in the frame that decides the level.
@@ -145,9 +153,7 @@ float HumanLines::releaseFor(int lastShellFrame) const {
 }
 
 std::vector<HumanLines::Press> HumanLines::build(float firstStart, const Variant& variant) const {
-  const int wanted = variant.wanted, horizon = variant.horizon;
   const auto& times = autoplay_.frameTimes_;
-  const int frames = static_cast<int>(times.size());
   const bool hold = options_.autoplay.holdToFire;
   std::vector<Press> line;
   Press first;
@@ -173,6 +179,14 @@ std::vector<HumanLines::Press> HumanLines::build(float firstStart, const Variant
     shells = best;
   }
   line.push_back(first);
+  return extend(std::move(line), shells, variant);
+}
+
+std::vector<HumanLines::Press> HumanLines::extend(std::vector<Press> line, int shells, const Variant& variant) const {
+  const int wanted = variant.wanted, horizon = variant.horizon;
+  const auto& times = autoplay_.frameTimes_;
+  const int frames = static_cast<int>(times.size());
+  const bool hold = options_.autoplay.holdToFire;
   Verdict v = judge(line);
   while (v.valid && !v.won && shells < kMostShells) {
     const Press& last = line.back();
@@ -355,19 +369,12 @@ double HumanLines::sampled(const std::vector<Press>& presses, Kind kind, int sam
   return samples > 0 ? static_cast<double>(landed) / samples : 0;
 }
 
-AutoplayResult HumanLines::playLine(const std::vector<Press>& presses, const std::string& dataDirectory) {
-  AutoplayResult result;
+// The presses as the game's scripted input, at the times as printed for a replay; `until` is the
+// last event's time.
+engine::InputScript HumanLines::script(const std::vector<Press>& presses, float& until) const {
   const bool hold = options_.autoplay.holdToFire;
-  if (!LevelAutoplay::prepareDataDirectory(options_.autoplay.contentRoot, dataDirectory, hold, result.error))
-    return result;
-  HeadlessSession session(options_.autoplay.contentRoot, dataDirectory);
-  if (!session.loadScene(options_.autoplay.scene)) {
-    result.error = "the scene \"" + options_.autoplay.scene + "\" could not be loaded";
-    return result;
-  }
-  LevelManager* manager = session.runtime().findFirst<LevelManager>();
   engine::InputScript script;
-  float until = 0;
+  until = 0;
   for (const Press& p : presses) {
     engine::ScriptedEvent e;
     e.atCentre = true;
@@ -382,7 +389,22 @@ AutoplayResult HumanLines::playLine(const std::vector<Press>& presses, const std
       until = std::max(until, e.time);
     }
   }
-  session.setInput(std::move(script));
+  return script;
+}
+
+AutoplayResult HumanLines::playLine(const std::vector<Press>& presses, const std::string& dataDirectory) {
+  AutoplayResult result;
+  const bool hold = options_.autoplay.holdToFire;
+  if (!LevelAutoplay::prepareDataDirectory(options_.autoplay.contentRoot, dataDirectory, hold, result.error))
+    return result;
+  HeadlessSession session(options_.autoplay.contentRoot, dataDirectory);
+  if (!session.loadScene(options_.autoplay.scene)) {
+    result.error = "the scene \"" + options_.autoplay.scene + "\" could not be loaded";
+    return result;
+  }
+  LevelManager* manager = session.runtime().findFirst<LevelManager>();
+  float until = 0;
+  session.setInput(script(presses, until));
   session.runUntil(until + 4, [&] { return !manager || manager->isGameOver; });
   for (float t : session.tapsBegun()) result.shots.push_back(std::stof(LevelAutoplay::formatShotTime(t)));
   result.seed = HeadlessSession::kDefaultSeed;
@@ -394,6 +416,187 @@ AutoplayResult HumanLines::playLine(const std::vector<Press>& presses, const std
   }
   result.stars = GameManager::currentLevelProgress->numStars;
   return result;
+}
+
+// The look-ahead table of the line's own run: the line's presses are played as in playLine while
+// body-less probes fly from the barrel in every frame, so the traffic moves exactly as in the real
+// run, each enemy the line destroys taking its body out of the world. A probe passes through an
+// enemy the run has destroyed; where the table without shots saw such a probe meet an enemy before
+// any vehicle of this run, the meeting is taken from there. The level's end destroys every
+// vehicle: `ended` is the frame count of the end (-1 for none), past which the table knows nothing.
+bool HumanLines::foreseeInRun(const std::vector<Press>& presses, const std::string& dataDirectory,
+                              const Table& withoutShots, int& ended) {
+  LevelAutoplay& a = autoplay_;
+  std::string error;
+  if (!LevelAutoplay::prepareDataDirectory(options_.autoplay.contentRoot, dataDirectory, options_.autoplay.holdToFire,
+                                           error))
+    return false;
+  HeadlessSession session(options_.autoplay.contentRoot, dataDirectory);
+  if (!session.loadScene(options_.autoplay.scene)) return false;
+  float until = 0;
+  session.setInput(script(presses, until));
+  engine::Runtime& runtime = session.runtime();
+  LevelManager* manager = runtime.findFirst<LevelManager>();
+  if (!manager || !manager->playerCharacter) return false;
+  std::map<const PlayerCharacter*, int> enemyIndex;
+  for (size_t i = 0; i < manager->enemyCharacters.size(); ++i) enemyIndex[manager->enemyCharacters[i].get()] = static_cast<int>(i);
+  FreeProbes& probes = runtime.createObject("look-ahead probes").addComponent<FreeProbes>();
+  const int plannable = a.plannableFrames_;
+  std::vector<float> times;
+  std::vector<bool> ready;
+  std::vector<LevelAutoplay::Forecast> forecasts(static_cast<size_t>(plannable));
+  std::vector<std::pair<int, size_t>> flying;  // frame index, flight
+  auto collect = [&](int frame, FreeProbes::Flight& f) {
+    LevelAutoplay::Forecast& forecast = forecasts[static_cast<size_t>(frame)];
+    forecast.enemyFrame.assign(a.enemyHitpoints_.size(), -1);
+    for (const ShotProbe::Meeting& m : f.meetings) {
+      auto it = enemyIndex.find(m.character);
+      if (it != enemyIndex.end())
+        forecast.enemyFrame[static_cast<size_t>(it->second)] = m.frame;
+      else if (forecast.vehicleFrame < 0)
+        forecast.vehicleFrame = m.frame;
+    }
+    f.retired = true;
+  };
+  ended = -1;
+  // Probes fly from the frames that the line's presses, moved within a person's reach, may use;
+  // the table without shots tells the frames after those.
+  const int lastEvent = frameAt(withoutShots.frameTimes, until);
+  const int probed = lastEvent < 0 ? plannable : std::min(plannable, lastEvent + kProbedPast);
+  const int lastFrame = plannable + 4 * 60;
+  for (int frame = 0; frame < lastFrame; ++frame) {
+    if (frame >= probed && flying.empty()) break;
+    if (frame < plannable) {
+      times.push_back(session.gameTime());
+      ready.push_back(manager->gameReady);
+    }
+    session.tick();
+    if (ended < 0 && manager->isGameOver) ended = runtime.time().frameCount;
+    if (frame < probed) {
+      const PlayerCharacter& player = *manager->playerCharacter;
+      const engine::Vec3 from =
+          player.bulletSpawnPoint ? player.bulletSpawnPoint->transform().position() : player.transform().position();
+      flying.push_back({frame, probes.launch(from + engine::Vec3{0, 0, 0.5f} + a.probeOffset_,
+                                             {0, 0, Bullet::kFlightSpeed}, a.retireZ_)});
+    }
+    for (auto& [f, index] : flying) {
+      FreeProbes::Flight& flight = probes.flight(index);
+      const bool traffic = std::any_of(flight.meetings.begin(), flight.meetings.end(),
+                                       [&](const ShotProbe::Meeting& m) { return !enemyIndex.count(m.character); });
+      if (flight.retired || traffic) {
+        collect(f, flight);
+        f = -1;
+      }
+    }
+    std::erase_if(flying, [](const auto& p) { return p.first < 0; });
+    if (frame >= plannable && flying.empty()) break;
+  }
+  for (auto& [f, index] : flying) collect(f, probes.flight(index));
+  for (size_t f = times.size(); f < withoutShots.frameTimes.size() && f < static_cast<size_t>(plannable); ++f) {
+    times.push_back(withoutShots.frameTimes[f]);
+    ready.push_back(withoutShots.readyBefore[f]);
+  }
+  for (size_t f = 0; f < forecasts.size() && f < withoutShots.forecasts.size(); ++f) {
+    LevelAutoplay::Forecast& now = forecasts[f];
+    const LevelAutoplay::Forecast& plain = withoutShots.forecasts[f];
+    // After the end, and past the frames probed, the table without shots tells the rest.
+    if (static_cast<int>(f) >= probed || (ended >= 0 && a.frameBase_ + static_cast<int>(f) >= ended)) {
+      now = plain;
+      continue;
+    }
+    if (ended >= 0 && now.vehicleFrame < 0 && plain.vehicleFrame > ended) now.vehicleFrame = plain.vehicleFrame;
+    if (now.enemyFrame.size() != plain.enemyFrame.size()) continue;
+    for (size_t e = 0; e < now.enemyFrame.size(); ++e)
+      if (now.enemyFrame[e] < 0 && plain.enemyFrame[e] >= 0 &&
+          (now.vehicleFrame < 0 || now.vehicleFrame > plain.enemyFrame[e]))
+        now.enemyFrame[e] = plain.enemyFrame[e];
+  }
+  a.frameTimes_ = std::move(times);
+  a.readyBefore_ = std::move(ready);
+  a.forecasts_ = std::move(forecasts);
+  return true;
+}
+
+bool HumanLines::lands(const AutoplayResult& result, Kind kind) {
+  return result.outcome == "won" && (kind == Kind::safe || result.stars == 3);
+}
+
+// The line as reported, its chance and shells judged against the table now in use.
+HumanLines::Line HumanLines::finish(Kind kind, const std::vector<Press>& presses, double humanProduct,
+                                    const AutoplayResult& result) const {
+  Line line;
+  line.kind = kind;
+  line.found = true;
+  line.presses = presses;
+  line.human = static_cast<float>(sampled(presses, kind, options_.samples));
+  line.humanProduct = static_cast<float>(humanProduct);
+  line.result = result;
+  bool valid = true;
+  for (int f : shellFrames(presses, valid)) line.shells.push_back(autoplay_.frameTimes_[static_cast<size_t>(f)]);
+  line.plannedTime = judge(presses).time;
+  line.narrowestMargin = 1e9f;
+  for (const Press& p : presses) {
+    line.narrowestMargin = std::min({line.narrowestMargin, p.early, p.late});
+    if (options_.autoplay.holdToFire) line.narrowestMargin = std::min({line.narrowestMargin, p.releaseEarly, p.releaseLate});
+  }
+  return line;
+}
+
+// A line that played for real did not land. Against the table of its own run, the presses whose
+// shells still all meet an enemy before any vehicle are kept and the rest of the line is built anew
+// from there and centred; then it is played again. A rebuilt press may destroy an enemy at another
+// moment than before, nudging the traffic again: a few rounds.
+bool HumanLines::mend(std::vector<Press>& presses, Kind kind, AutoplayResult& result, const std::string& dir,
+                      const Table& withoutShots) {
+  const std::vector<Variant> variants =
+      kind == Kind::stars
+          ? std::vector<Variant>{{1, 30, 1e-4, false}, {8, 30, 1e-4, false}, {4, 90, 1e-4, false}}
+          : std::vector<Variant>{{18, 360, 1e-4, false}, {12, 180, 1e-4, false}, {8, 30, 1e-4, false}};
+  for (int round = 0; round < 4; ++round) {
+    int ended = -1;
+    if (!foreseeInRun(presses, dir + "-mend-" + std::to_string(round), withoutShots, ended)) return false;
+    size_t keep = 0;
+    for (size_t n = presses.size(); n >= 1 && keep == 0; --n) {
+      const Verdict v = judge({presses.begin(), presses.begin() + static_cast<std::ptrdiff_t>(n)});
+      if (v.valid && !v.lost &&
+          (v.won || std::all_of(v.shellHitEnemy.begin(), v.shellHitEnemy.end(), [](bool b) { return b; })))
+        keep = n;
+    }
+    if (keep == 0) return false;
+    const std::vector<Press> kept(presses.begin(), presses.begin() + static_cast<std::ptrdiff_t>(keep));
+    bool valid = true;
+    const int shells = static_cast<int>(shellFrames(kept, valid).size());
+    std::vector<Press> best;
+    double bestChance = -1;
+    for (const Variant& variant : variants) {
+      std::vector<Press> line = keep == presses.size() ? presses : extend(kept, shells, variant);
+      if (line.empty() || !same(judge(line), kind)) continue;
+      centre(line, kind);
+      if (!same(judge(line), kind)) continue;
+      const double chance = product(line);
+      if (chance > bestChance) {
+        bestChance = chance;
+        best = line;
+      }
+      if (keep == presses.size()) break;
+    }
+    if (best.empty()) return false;
+    presses = best;
+    result = playLine(presses, dir + "-mended-" + std::to_string(round));
+    if (!result.error.empty()) return false;
+    if (lands(result, kind)) return true;
+  }
+  return false;
+}
+
+HumanLines::Table HumanLines::table() const {
+  return {autoplay_.frameTimes_, autoplay_.readyBefore_, autoplay_.forecasts_};
+}
+
+void HumanLines::restore(const Table& t) {
+  autoplay_.frameTimes_ = t.frameTimes;
+  autoplay_.readyBefore_ = t.readyBefore;
+  autoplay_.forecasts_ = t.forecasts;
 }
 
 std::vector<HumanLines::Line> HumanLines::plan() {
@@ -570,33 +773,50 @@ std::vector<HumanLines::Line> HumanLines::plan() {
     ranked[0].push_back({starsLine, sampled(starsLine, Kind::safe, ranking), product(starsLine)});
     std::stable_sort(ranked[0].begin(), ranked[0].end(), [](const Ranked& x, const Ranked& y) { return x.human > y.human; });
   }
+  // The table of the run without shots: the candidates are judged against it, a line played
+  // against the table of its own run.
+  const Table withoutShots = table();
   for (int k = 0; k < 2; ++k) {
     Line& line = lines[static_cast<size_t>(k)];
     if (ranked[k].empty()) {
       line.result.error = std::string("no ") + (line.kind == Kind::safe ? "winning" : "three-star") + " line found";
       continue;
     }
-    // Played for real, best first, until one ends as the table foresees: long after the first
-    // shells (an escort's wreck may nudge the traffic) the table can be wrong.
-    for (size_t i = 0; i < ranked[k].size() && i < 4; ++i) {
+    // Played for real, best first. Long after the first enemy destroyed the table can be wrong:
+    // the wreck's body leaves the physics world, which moves the traffic's bodies by a millimetre
+    // at first and by up to a unit half a minute later, so a long line can meet a vehicle the table
+    // saw elsewhere. Such a line is mended against the table of its own run. A line that lands is
+    // measured against the table of its own run; the next candidates are played until none could
+    // beat the best landed line, and that one is reported.
+    std::vector<Line> landed;
+    for (size_t i = 0; i < ranked[k].size(); ++i) {
       const Ranked& r = ranked[k][i];
-      line.found = true;
-      line.presses = r.presses;
-      line.human = static_cast<float>(sampled(r.presses, line.kind, options_.samples));
-      line.humanProduct = static_cast<float>(r.product);
-      line.result = playLine(line.presses, a.workDirectory_ + "/line-" + kindName(line.kind) + "-" + std::to_string(i));
-      const bool won = line.result.outcome == "won";
-      if (!line.result.error.empty() || (won && (line.kind == Kind::safe || line.result.stars == 3))) break;
+      // The ranking's chances are judged against the run without shots, a landed line's against its
+      // own run: the latter are the honest ones, and seldom higher.
+      if (!landed.empty() && landed.back().human >= r.human) break;
+      restore(withoutShots);
+      const std::string dir = a.workDirectory_ + "/line-" + kindName(line.kind) + "-" + std::to_string(i);
+      std::vector<Press> presses = r.presses;
+      AutoplayResult result = playLine(presses, dir);
+      if (!result.error.empty()) {
+        line = finish(line.kind, presses, r.product, result);
+        break;
+      }
+      if (lands(result, line.kind) || mend(presses, line.kind, result, dir, withoutShots)) {
+        int ended = -1;
+        if (!foreseeInRun(presses, dir + "-own", withoutShots, ended) || !same(judge(presses), line.kind)) restore(withoutShots);
+        measure(presses, line.kind);
+        landed.push_back(finish(line.kind, presses, product(presses), result));
+        std::stable_sort(landed.begin(), landed.end(), [](const Line& x, const Line& y) { return x.human < y.human; });
+        continue;
+      }
+      // Reported as it is should nothing land.
+      restore(withoutShots);
+      line = finish(line.kind, r.presses, r.product, result);
     }
-    bool valid = true;
-    for (int f : shellFrames(line.presses, valid)) line.shells.push_back(times[static_cast<size_t>(f)]);
-    line.plannedTime = judge(line.presses).time;
-    line.narrowestMargin = 1e9f;
-    for (const Press& p : line.presses) {
-      line.narrowestMargin = std::min({line.narrowestMargin, p.early, p.late});
-      if (options_.autoplay.holdToFire) line.narrowestMargin = std::min({line.narrowestMargin, p.releaseEarly, p.releaseLate});
-    }
+    if (!landed.empty()) line = landed.back();
   }
+  restore(withoutShots);
   a.removeWorkDirectory();
   return lines;
 }

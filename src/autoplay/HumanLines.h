@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "autoplay/LevelAutoplay.h"
+#include "engine/input/InputScript.h"
 
 // The lines a person can play, found in the autoplayer's look-ahead table and played for real.
 //
@@ -17,12 +18,20 @@
 //    staying where they are;
 //  - `human`: the share of `samples` attempts, every press of every attempt off by its own normal
 //    error, that the table says end the same way (shots interact: a late hit on an escort lets the
-//    next shell meet the escort instead of the boss, and the table sees that);
+//    next shell meet the escort instead of the boss, and the table sees that). For a line played,
+//    the table is that of its own run; an attempt whose shells destroy enemies at other moments
+//    nudges the traffic otherwise, which no table sees, so on long lines through dense traffic the
+//    figure can run above the share of jittered replays that land;
 //  - `humanProduct`: the product over presses of the chance that each lands in its own margins.
 // A start and a release are off by errors of their own. Two lines: `safe`, the winning line with
 // the best chance (stars as they come), and `stars`, the three-star line with the best chance. Each
-// is played for real; should it not end as the table foresees (the table assumes the traffic moves
-// as in a run without shots), the next best is played.
+// is played for real. The table assumes the traffic moves as in a run without shots, but each enemy
+// destroyed takes its body out of the physics world, which nudges the traffic's bodies: a long line
+// can meet a vehicle late in the real run. So a line played is judged again against the table of
+// its own run (FreeProbes: probes without bodies fly beside the line's shells); one that did not
+// land is mended there (the rest of it built anew from where it first goes wrong, a few rounds),
+// and a line that lands gets its margins and chances from its own run's table. Candidates are
+// played best first until no later one could beat the best landed line.
 class HumanLines {
  public:
   static constexpr float kSpread = 0.06f;  // seconds: a careful person's timing error
@@ -64,6 +73,10 @@ class HumanLines {
   // lines' results carry it.
   std::vector<Line> plan();
 
+  // Plays the presses for real in the data directory given (created if missing), as a replay of
+  // the line would.
+  AutoplayResult playLine(const std::vector<Press>& presses, const std::string& dataDirectory);
+
   static const char* kindName(Kind kind) { return kind == Kind::safe ? "safe" : "stars"; }
 
   // The frames (from 0, the first frame of a run) in which held fire shoots, for presses held over
@@ -80,6 +93,7 @@ class HumanLines {
   struct Verdict {
     bool valid = false;  // every event inside the table
     bool won = false;
+    bool lost = false;  // a shell meets a vehicle
     bool three = false;
     int winFrame = -1;
     float time = 0;
@@ -100,14 +114,30 @@ class HumanLines {
     bool weighRelease;
   };
   std::vector<Press> build(float firstStart, const Variant& variant) const;
+  // Grows a line that fires `shells` shells so far, press by press, until it wins.
+  std::vector<Press> extend(std::vector<Press> line, int shells, const Variant& variant) const;
   // The margins of every press in the line, the others staying put.
   void measure(std::vector<Press>& presses, Kind kind) const;
   // Moves each start (and release) to the middle of its margins, a few rounds.
   void centre(std::vector<Press>& presses, Kind kind) const;
   double sampled(const std::vector<Press>& presses, Kind kind, int samples) const;
   double product(const std::vector<Press>& presses) const;
-  AutoplayResult playLine(const std::vector<Press>& presses, const std::string& dataDirectory);
   float releaseFor(int lastShellFrame) const;
+  engine::InputScript script(const std::vector<Press>& presses, float& until) const;
+  // The look-ahead table, kept aside while another is looked ahead.
+  struct Table {
+    std::vector<float> frameTimes;
+    std::vector<bool> readyBefore;
+    std::vector<LevelAutoplay::Forecast> forecasts;
+  };
+  Table table() const;
+  void restore(const Table& table);
+  static bool lands(const AutoplayResult& result, Kind kind);
+  Line finish(Kind kind, const std::vector<Press>& presses, double humanProduct, const AutoplayResult& result) const;
+  bool mend(std::vector<Press>& presses, Kind kind, AutoplayResult& result, const std::string& dir,
+            const Table& withoutShots);
+  bool foreseeInRun(const std::vector<Press>& presses, const std::string& dataDirectory, const Table& withoutShots,
+                    int& ended);
 
   Options options_;
   LevelAutoplay autoplay_;

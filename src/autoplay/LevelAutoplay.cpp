@@ -98,6 +98,7 @@ bool LevelAutoplay::lookAhead(std::string& error) {
   }
 
   frameBase_ = runtime.time().frameCount + 1;
+  retireZ_ = retireZ;
   threeStarTarget_ = LevelManager::threeStarTarget(GameManager::currentLevelData->timerTarget, options_.holdToFire);
   if (!(options_.planLength > 0))
     options_.planLength = static_cast<float>(threeStarTarget_) * options_.planLengthFactor + 1;
@@ -172,6 +173,7 @@ bool LevelAutoplay::lookAhead(std::string& error) {
       shellObject->transform().setPosition(from + engine::Vec3{0, 0, 0.5f});
       shell->rb->setVelocity({0, 0, Bullet::kFlightSpeed});
       probe->begin(*shell->bulletTransform, retireZ);
+      probeOffset_ = shell->bulletTransform->transform().position() - (from + engine::Vec3{0, 0, 0.5f});
       flying.push_back({frame, probe});
     }
     for (Flying& f : flying)

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Vec3.h"
+
 // What one autoplayed attempt came to.
 struct AutoplayResult {
   std::string outcome = "unfinished";  // "won", "lost" or "unfinished"
@@ -124,5 +126,7 @@ class LevelAutoplay {
   int bossIndex_ = -1;
   int threeStarTarget_ = 0;        // seconds, of the mode played
   int frameBase_ = 0;              // runtime frame count of frame index 0
+  float retireZ_ = 0;              // probes retire past this
+  engine::Vec3 probeOffset_;       // a probe's start from the point a shell is spawned at
   int plannableFrames_ = 0;
 };

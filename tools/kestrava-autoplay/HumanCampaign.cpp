@@ -1,10 +1,17 @@
 #include "HumanCampaign.h"
 
+#include <stdlib.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <map>
 
 #include "HumanReport.h"
 #include "JitterReplay.h"
@@ -19,6 +26,7 @@ struct Row {
   bool hold = false;
   nlohmann::ordered_json safe, stars;  // the lines as HumanReport writes them; empty when missing
   std::string safeError, starsError;
+  bool stale = false;  // recorded lines that are not of the content now: no figures to check
 };
 
 std::string scene(int level) { return "Scenes/Levels/L_" + std::to_string(level); }
@@ -41,6 +49,135 @@ HumanLines::Line lineFrom(const nlohmann::ordered_json& j, bool hold) {
 
 double chance(const nlohmann::ordered_json& line) { return line.is_object() ? line.value("human", 0.0) : 0.0; }
 
+const char* mode(bool hold) { return hold ? "hold" : "tap"; }
+
+// FNV-1a, 64 bits.
+void mix(uint64_t& hash, const std::string& bytes) {
+  for (unsigned char c : bytes) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+}
+
+std::string fileBytes(const std::filesystem::path& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  ok = static_cast<bool>(in);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// How a recorded line ended, as its report says it.
+std::string ending(const std::string& outcome, int stars, double time) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%s with %d star%s at %.3f s", outcome.c_str(), stars, stars == 1 ? "" : "s", time);
+  return text;
+}
+
+// The recorded lines into the rows, each played for real in a worker: a row whose content changed
+// since its lines were recorded, or whose line ends otherwise than recorded, fails. The rows' reports
+// then say how the lines ended played now. False when the file cannot be read.
+bool checkRecorded(const HumanCampaign::Options& options, float spread, std::vector<Row>& rows,
+                   const std::vector<size_t>& order, std::vector<std::string>& failed) {
+  const std::string refresh = HumanCampaign::recordCommand(options);
+  nlohmann::ordered_json file;
+  {
+    std::ifstream in(options.linesFile);
+    file = nlohmann::ordered_json::parse(in, nullptr, false);
+    if (!in || file.is_discarded() || !file.is_object() || !file.contains("rows") || !file["rows"].is_array()) {
+      std::fprintf(stderr, "kestrava-autoplay: cannot read the recorded lines %s; record them: %s\n",
+                   options.linesFile.c_str(), refresh.c_str());
+      return false;
+    }
+  }
+  // The chances were measured for a person of the targets' spread.
+  if (std::fabs(file.value("spread", 0.0) - spread) > 1e-6) {
+    char text[160];
+    std::snprintf(text, sizeof text, "the lines were recorded for a spread of %g s, the targets ask for %g s; record them anew: ",
+                  file.value("spread", 0.0), static_cast<double>(spread));
+    failed.push_back(text + refresh);
+    for (Row& r : rows) r.stale = true;
+    return true;
+  }
+  std::map<std::pair<int, bool>, nlohmann::ordered_json> recorded;
+  for (const auto& j : file["rows"])
+    if (j.is_object()) recorded[{j.value("level", 0), j.value("mode", "") == "hold"}] = j;
+  std::vector<bool> playable(rows.size(), false);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    Row& r = rows[i];
+    const std::string name = "L_" + std::to_string(r.level) + " (" + mode(r.hold) + ")";
+    auto it = recorded.find({r.level, r.hold});
+    if (it == recorded.end()) {
+      failed.push_back(name + ": no recorded lines; record them: " + refresh);
+      r.safeError = r.starsError = "not recorded";
+      r.stale = true;
+      continue;
+    }
+    if (it->second.value("content", "") != HumanCampaign::fingerprint(options.contentRoot, r.level)) {
+      failed.push_back(name + ": the level's scene or a prefab changed since its lines were recorded; record them anew: " +
+                       refresh);
+      r.safeError = r.starsError = "recorded on other content";
+      r.stale = true;
+      continue;
+    }
+    const nlohmann::ordered_json& j = it->second;
+    if (j.contains("safe") && j["safe"].is_object()) r.safe = j["safe"];
+    if (j.contains("stars") && j["stars"].is_object()) r.stars = j["stars"];
+    r.safeError = j.value("safeError", "");
+    r.starsError = j.value("starsError", "");
+    playable[i] = true;
+  }
+  const std::vector<std::string> answers = AutoplayBatch::runAll(
+      order.size(),
+      [&](size_t k) {
+        const Row& r = rows[order[k]];
+        nlohmann::ordered_json out = nlohmann::ordered_json::object();
+        if (!playable[order[k]]) return out.dump();
+        std::string folder = (std::filesystem::temp_directory_path() / "kestrava-lines-XXXXXX").string();
+        if (!::mkdtemp(folder.data())) return out.dump();
+        HumanLines::Options o;
+        o.autoplay.contentRoot = options.contentRoot;
+        o.autoplay.scene = scene(r.level);
+        o.autoplay.holdToFire = r.hold;
+        HumanLines lines(o);
+        for (const auto* line : {&r.safe, &r.stars}) {
+          if (!line->is_object()) continue;
+          const std::string plan = line->value("plan", "");
+          const AutoplayResult played = lines.playLine(lineFrom(*line, r.hold).presses, folder + "/" + plan);
+          out[plan] = {{"outcome", played.error.empty() ? played.outcome : "error: " + played.error},
+                       {"time", std::round(static_cast<double>(played.time) * 1000) / 1000},
+                       {"stars", played.stars}};
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        return out.dump();
+      },
+      std::max(1, options.jobs));
+  for (size_t k = 0; k < order.size(); ++k) {
+    Row& r = rows[order[k]];
+    if (!playable[order[k]]) continue;
+    const std::string name = "L_" + std::to_string(r.level) + " (" + mode(r.hold) + ")";
+    const nlohmann::ordered_json played = nlohmann::ordered_json::parse(answers[k], nullptr, false);
+    for (auto* line : {&r.safe, &r.stars}) {
+      if (!line->is_object()) continue;
+      const std::string plan = line->value("plan", "");
+      if (played.is_discarded() || !played.contains(plan)) {
+        failed.push_back(name + ": the recorded " + plan + " line could not be played");
+        (*line)["outcome"] = "unplayed";
+        continue;
+      }
+      const nlohmann::ordered_json& now = played[plan];
+      const std::string was = ending(line->value("outcome", ""), line->value("stars", 0), line->value("time", 0.0)),
+                        is = ending(now.value("outcome", ""), now.value("stars", 0), now.value("time", 0.0));
+      if (was != is)
+        failed.push_back(name + ": the recorded " + plan + " line played for real is " + is + ", recorded " + was +
+                         "; record the lines anew: " + refresh);
+      (*line)["outcome"] = now["outcome"];
+      (*line)["time"] = now["time"];
+      (*line)["stars"] = now["stars"];
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 HumanCampaign::HumanCampaign(Options options) : options_(std::move(options)) {}
@@ -56,6 +193,39 @@ double HumanCampaign::curveAt(const nlohmann::json& curve, int level) {
     lastChance = c;
   }
   return lastChance;
+}
+
+std::string HumanCampaign::fingerprint(const std::string& contentRoot, int level) {
+  namespace fs = std::filesystem;
+  bool ok = true;
+  const std::string sceneBytes = fileBytes(fs::path(contentRoot) / (scene(level) + ".json"), ok);
+  if (!ok) return {};
+  // Every prefab, by its path in the content and its bytes: tanks, traffic, shells and effects.
+  static const std::pair<std::string, uint64_t> prefabs = [&contentRoot] {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(fs::path(contentRoot) / "prefabs", ec), end; !ec && it != end; it.increment(ec))
+      if (it->is_regular_file()) files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    uint64_t hash = 14695981039346656037ull;
+    for (const fs::path& f : files) {
+      bool read = true;
+      mix(hash, fs::relative(f, contentRoot).generic_string());
+      mix(hash, fileBytes(f, read));
+    }
+    return std::pair{contentRoot, hash};
+  }();
+  uint64_t hash = prefabs.first == contentRoot ? prefabs.second : 0;
+  mix(hash, sceneBytes);
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+std::string HumanCampaign::recordCommand(const Options& options) {
+  std::string command = "build/kestrava-autoplay --all --plans --record";
+  if (options.linesFile != kLinesFile) command += " --lines " + options.linesFile;
+  return command;
 }
 
 int HumanCampaign::run() {
@@ -81,6 +251,11 @@ int HumanCampaign::run() {
   std::vector<int> levels;
   for (const Row& r : rows) levels.push_back(r.level);
   const std::vector<size_t> order = AutoplayBatch::longestLevelsFirst(levels);
+  std::vector<std::string> failed;
+  const std::string refresh = recordCommand(options_);
+  if (options_.check && !options_.search && !options_.record) {
+    if (!checkRecorded(options_, spread, rows, order, failed)) return 1;
+  } else {
   const std::vector<std::string> answers = AutoplayBatch::runAll(
       order.size(),
       [&](size_t k) {
@@ -110,6 +285,36 @@ int HumanCampaign::run() {
     if (j.contains("stars")) r.stars = j["stars"];
     r.safeError = j.value("safeError", "");
     r.starsError = j.value("starsError", "");
+  }
+  }
+  if (options_.record) {
+    nlohmann::ordered_json out;
+    out["about"] = std::string("The lines a person can play, as kestrava-autoplay --all --plans found them, with the "
+                               "fingerprint of the content (the scene and every prefab) they were found on. "
+                               "kestrava-autoplay --all --check-human plays them for real and holds their chances "
+                               "against human_targets.json. Written by: ") + refresh;
+    out["spread"] = std::round(spread * 1e6) / 1e6;
+    out["rows"] = nlohmann::ordered_json::array();
+    for (const Row& r : rows) {
+      nlohmann::ordered_json j;
+      j["level"] = r.level;
+      j["mode"] = mode(r.hold);
+      j["content"] = fingerprint(options_.contentRoot, r.level);
+      j["safe"] = r.safe.is_object() ? r.safe : nlohmann::ordered_json(nullptr);
+      j["stars"] = r.stars.is_object() ? r.stars : nlohmann::ordered_json(nullptr);
+      if (!r.safeError.empty()) j["safeError"] = r.safeError;
+      if (!r.starsError.empty()) j["starsError"] = r.starsError;
+      out["rows"].push_back(j);
+    }
+    std::ofstream file(options_.linesFile + ".tmp");
+    file << out.dump(1) << '\n';
+    file.close();
+    std::error_code ec;
+    if (file) std::filesystem::rename(options_.linesFile + ".tmp", options_.linesFile, ec);
+    if (!file || ec) {
+      std::fprintf(stderr, "kestrava-autoplay: cannot write the lines into %s\n", options_.linesFile.c_str());
+      return 1;
+    }
   }
 
   // The jittered replays of the file's lines.
@@ -145,12 +350,12 @@ int HumanCampaign::run() {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
   // The failures against the file.
-  std::vector<std::string> failed;
   const double safeAtLeast = targets.value("safeAtLeast", 0.9), band = targets.value("starsBand", 0.15),
                holdWithin = targets.value("holdWithinTap", 0.15), agreement = jitterTargets.value("agreement", 0.1);
   const nlohmann::json curve = targets.value("starsCurve", nlohmann::json::array());
   char text[256];
   for (const Row& r : rows) {
+    if (r.stale) continue;
     const std::string name = "L_" + std::to_string(r.level) + (r.hold ? " (hold)" : " (tap)");
     if (!r.safe.is_object()) {
       failed.push_back(name + ": no safe line: " + r.safeError);
@@ -174,7 +379,7 @@ int HumanCampaign::run() {
     }
     if (r.hold)
       for (const Row& t : rows)
-        if (t.level == r.level && !t.hold && std::fabs(chance(r.stars) - chance(t.stars)) > holdWithin) {
+        if (t.level == r.level && !t.hold && !t.stale && std::fabs(chance(r.stars) - chance(t.stars)) > holdWithin) {
           std::snprintf(text, sizeof text, ": holding, the three-star chance %.1f %% is more than %.0f points from tapping's %.1f %%",
                         chance(r.stars) * 100, holdWithin * 100, chance(t.stars) * 100);
           failed.push_back("L_" + std::to_string(r.level) + text);

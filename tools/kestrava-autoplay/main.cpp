@@ -29,7 +29,8 @@ struct Request {
   std::string holdSaveDirectory;  // --prepare-hold-save
   std::string plan;               // --plan: safe or stars, empty for the quickest line
   int jitterAttempts = 0;         // --jitter-check
-  bool plans = false, checkHuman = false;
+  bool plans = false, checkHuman = false, record = false, search = false;
+  std::string linesFile;          // --lines
 };
 
 // The help starts with the tool's ways of running, in place of the parser's one usage line, and
@@ -56,7 +57,8 @@ void describe(CLI::App& app, Request& r) {
   app.formatter(std::make_shared<UsageLines>(
       "usage: kestrava-autoplay --scene PATH [--mode tap|hold] [--json] [--with-blind] [--work-dir DIR]\n"
       "       kestrava-autoplay --all [--json] [--check] [--jobs N]\n"
-      "       kestrava-autoplay --all --plans|--check-human [--json] [--jobs N]\n"
+      "       kestrava-autoplay --all --plans [--record] [--json] [--jobs N]\n"
+      "       kestrava-autoplay --all --check-human [--search] [--json] [--jobs N]\n"
       "       kestrava-autoplay --scene PATH --plan safe|stars [--mode tap|hold] [--json] [--jitter-check N]\n"
       "       kestrava-autoplay --prepare-hold-save DIR\n"));
   app.description(
@@ -134,9 +136,18 @@ void describe(CLI::App& app, Request& r) {
                "with --all: instead, the safe and stars lines of every level in both modes:\n"
                "their chances, narrowest margins and three-star slack against the curve of\n"
                "tools/levels/human_targets.json");
+  app.add_flag("--record", r.record,
+               "with --plans: also write the lines found, with the fingerprint of the content\n"
+               "they were found on, into the lines file (tools/levels/human_lines.json)");
   app.add_flag("--check-human", r.checkHuman,
-               "with --all: --plans, and also the file's jittered replays through kestrava\n"
-               "--headless; fail unless every figure is inside the file's targets");
+               "with --all: play the lines recorded in the lines file for real, and the\n"
+               "jittered replays of tools/levels/human_targets.json through kestrava\n"
+               "--headless; fail unless every level's content is that the lines were\n"
+               "recorded on, every line ends as recorded and every figure is inside the\n"
+               "targets");
+  app.add_flag("--search", r.search, "with --check-human: search the lines anew (minutes) instead of reading them");
+  value("--lines", "FILE", "the lines file (default tools/levels/human_lines.json)",
+        [&r](const std::string& v) { r.linesFile = v; });
   value("--prepare-hold-save", "DIR",
         "write into DIR (a fresh folder) the first-run save of a player whose\n"
         "save was made under rules version 1, and exit",
@@ -164,6 +175,14 @@ int main(int argc, char** argv) {
                  app.help().c_str());
     return 2;
   }
+  if (request.record && !(request.all && request.plans && !request.checkHuman)) {
+    std::fprintf(stderr, "kestrava-autoplay: --record goes with --all --plans\n");
+    return 2;
+  }
+  if (request.search && !(request.all && request.checkHuman)) {
+    std::fprintf(stderr, "kestrava-autoplay: --search goes with --all --check-human\n");
+    return 2;
+  }
   LevelAutoplay::Options& options = request.level;
   if (!request.holdSaveDirectory.empty()) {
     std::string error;
@@ -189,6 +208,9 @@ int main(int argc, char** argv) {
       human.jobs = request.jobs;
       human.json = json;
       human.check = request.checkHuman;
+      human.record = request.record && request.plans && !request.checkHuman;
+      human.search = request.search;
+      if (!request.linesFile.empty()) human.linesFile = request.linesFile;
       return HumanCampaign(human).run();
     }
     CampaignRun::Options campaign;

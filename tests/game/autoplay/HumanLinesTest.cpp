@@ -131,7 +131,9 @@ TEST(HumanLines, LinesPlayAsForeseenAndTheirNarrowestMarginIsTheGamesOwn) {
       const std::string name = std::string(HumanLines::kindName(line.kind)) + (hold ? " hold" : " tap");
       ASSERT_TRUE(line.found) << name;
       EXPECT_EQ(line.result.outcome, "won") << name;
-      if (line.kind == HumanLines::Kind::stars) EXPECT_EQ(line.result.stars, 3) << name;
+      if (line.kind == HumanLines::Kind::stars) {
+        EXPECT_EQ(line.result.stars, 3) << name;
+      }
       EXPECT_NEAR(line.result.time, line.plannedTime, 1.5f * kFrame) << name;
       EXPECT_GT(line.human, 0.0f) << name;
       EXPECT_LE(line.human, 1.0f) << name;
@@ -165,6 +167,31 @@ TEST(HumanLines, LinesPlayAsForeseenAndTheirNarrowestMarginIsTheGamesOwn) {
       EXPECT_TRUE(same(playPresses(options.autoplay.scene, hold, moved))) << name << " inside the margin";
       at = early ? planned - margin : planned + margin + kFrame;
       EXPECT_FALSE(same(playPresses(options.autoplay.scene, hold, moved))) << name << " beyond the margin";
+    }
+  }
+}
+
+// Long lines: every enemy destroyed nudges the traffic, which the look-ahead's run without shots
+// does not know, so the safest lines foreseen on these levels meet a vehicle late in the real run.
+// The lines reported are ones that land when played.
+TEST(HumanLines, ReportedLinesLandWhenPlayed) {
+  struct Case {
+    const char* scene;
+    bool hold;
+  };
+  for (const Case& c : {Case{"Scenes/Levels/L_43", false}, Case{"Scenes/Levels/L_38", true}}) {
+    HumanLines::Options options;
+    options.autoplay.contentRoot = kContent;
+    options.autoplay.scene = c.scene;
+    options.autoplay.holdToFire = c.hold;
+    options.samples = 200;
+    for (const HumanLines::Line& line : HumanLines(options).plan()) {
+      const std::string name = std::string(c.scene) + " " + HumanLines::kindName(line.kind);
+      ASSERT_TRUE(line.found) << name;
+      EXPECT_EQ(line.result.outcome, "won") << name;
+      if (line.kind == HumanLines::Kind::stars) {
+        EXPECT_EQ(line.result.stars, 3) << name;
+      }
     }
   }
 }
