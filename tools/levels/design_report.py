@@ -2,7 +2,8 @@
 """The campaign measured for a person: per level and mode, the chance that someone whose timing is
 off by about 60 ms (normal spread) lands the safe line (a win) and the stars line (three stars),
 the narrowest margin of each and the three-star slack, against the curve and thresholds of
-tools/levels/human_targets.json. Prints a table and draws the curve over the campaign into a PNG
+tools/levels/human_targets.json; and from the level table the traffic a person meets, its density
+and its mix of vehicles. Prints a table and draws the curve over the campaign into a PNG
 (ImageMagick).
 
     tools/levels/design_report.py [--build DIR] [--jobs N] [--input FILE] [--save FILE] [--png FILE]
@@ -19,6 +20,48 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+sys.path.insert(0, HERE)
+import generate  # noqa: E402
+
+# World units per second a vehicle drives for each 1 of its vehicleSpeed.
+UNITS_PER_SPEED = 5.0
+# The traffic's density is judged by its mean over this many levels, the breathers left out.
+DENSITY_WINDOW = 5
+
+
+def traffic(level):
+    """The traffic a person meets on a level of the table: (density, mix). The density is the number
+    of vehicles that cross the line of fire per second, summed over every lane: what a player sees
+    pass in front of the barrel and times the shots against, growing with each lane's speed, with
+    how closely its vehicles follow each other and with the number of lanes. The mix is the kinds of
+    vehicle on the level, in the table's letters (C car, V van, B bus, T truck)."""
+    density, kinds = 0.0, set()
+    for road in level["roads"]:
+        for lane in road["lanes"]:
+            z = road["z"] + (1 if lane["reversed"] else -1)
+            half = generate.lane_half(z)
+            length = half * (1 + (generate.REVERSED_WRAP if lane["reversed"] else 1))
+            vehicles = generate.lane_vehicles(lane, z, 0)
+            density += len(vehicles) * lane["speed"] * UNITS_PER_SPEED / length
+            kinds |= {kind for kind, _, _, _ in vehicles}
+    return density, "".join(k for k in generate.VEHICLES if k in kinds)
+
+
+def density_trend(levels):
+    """Per level number: (density, mix, running mean, falls). The running mean is over the last
+    DENSITY_WINDOW levels that are not breathers; it must never fall, so each level is at least as
+    dense as the one that leaves the window. A breather may dip below the trend and has no mean."""
+    trend, window, previous = {}, [], None
+    for level in levels:
+        density, mix = traffic(level)
+        if level["breather"]:
+            trend[level["number"]] = (density, mix, None, False)
+            continue
+        window = (window + [density])[-DENSITY_WINDOW:]
+        mean = sum(window) / len(window)
+        trend[level["number"]] = (density, mix, mean, previous is not None and mean < previous - 1e-9)
+        previous = mean
+    return trend
 
 
 def curve_at(curve, level):
@@ -46,12 +89,15 @@ def by_level(rows):
     return levels
 
 
-def report(data, targets):
-    """The table and the failures against the targets, as lines of text."""
+def report(data, targets, trend=None):
+    """The table and the failures against the targets, as lines of text. trend (density_trend's
+    answer) adds the traffic's columns and flags a level where its running mean falls."""
     curve = targets["starsCurve"]
     band, safe_at_least, hold_within = targets["starsBand"], targets["safeAtLeast"], targets["holdWithinTap"]
+    trend = trend or {}
     out = [f"{'level':<6} {'safe tap':>8} {'hold':>7} | {'3* tap':>7} {'hold':>7} {'curve':>7} {'off tap':>8} "
-           f"{'hold':>6} {'h-t':>6} | {'narrowest tap/hold (s)':>22} | {'slack tap/hold (s)':>18}  flags"]
+           f"{'hold':>6} {'h-t':>6} | {'narrowest tap/hold (s)':>22} | {'slack tap/hold (s)':>18} | "
+           f"{'veh/s':>5} {'mean':>5} {'mix':<4}  flags"]
     failures = []
     for level, modes in sorted(by_level(data["rows"]).items()):
         tap, hold = modes.get("tap", {}), modes.get("hold", {})
@@ -66,6 +112,9 @@ def report(data, targets):
         ts, hs = chance(tap.get("stars")), chance(hold.get("stars"))
         if ts is not None and hs is not None and abs(hs - ts) > hold_within:
             flags.append("hold-tap")
+        density, mix, mean, falls = trend.get(level, (None, "", None, False))
+        if falls:
+            flags.append("density")
         failures += [f"L_{level} {f}" for f in flags]
 
         def num(line, key):
@@ -76,9 +125,11 @@ def report(data, targets):
         narrow = f"{num(tap.get('safe'), 'narrowestMargin')}/{num(hold.get('safe'), 'narrowestMargin')}"
         slack = f"{num(tap.get('stars'), 'slack')}/{num(hold.get('stars'), 'slack')}"
         gap = "   -  " if ts is None or hs is None else f"{(hs - ts) * 100:+6.1f}"
+        rate = "-" if density is None else f"{density:.2f}"
+        running = "-" if mean is None else f"{mean:.2f}"
         out.append(f"L_{level:<4} {pct(chance(tap.get('safe'))):>8} {pct(chance(hold.get('safe'))):>7} | "
                    f"{pct(ts):>7} {pct(hs):>7} {pct(aim):>7} {off(ts):>8} {off(hs):>6} {gap:>6} | "
-                   f"{narrow:>22} | {slack:>18}  {' '.join(flags)}")
+                   f"{narrow:>22} | {slack:>18} | {rate:>5} {running:>5} {mix:<4}  {' '.join(flags)}")
     return out, failures
 
 
@@ -157,7 +208,7 @@ def main():
     if args.save:
         with open(args.save, "w") as f:
             json.dump(data, f, indent=1)
-    lines, failures = report(data, targets)
+    lines, failures = report(data, targets, density_trend(generate.read_table()))
     print("\n".join(lines))
     print(f"{len(failures)} figures outside the targets" + (": " + ", ".join(failures) if failures else ""))
     if args.png:
