@@ -133,9 +133,14 @@ def report(data, targets, trend=None):
     return out, failures
 
 
-def plot(data, targets, path):
-    """The campaign's chances against the curve, drawn with ImageMagick."""
-    width, height, left, right, top, bottom = 1200, 560, 70, 30, 40, 60
+# The top of the plot's right-hand scale, for the traffic's density (vehicles a second).
+DENSITY_SCALE = 4.0
+
+
+def plot(data, targets, path, trend=None):
+    """The campaign's chances against the curve, drawn with ImageMagick; with trend (density_trend's
+    answer) also the traffic's density and its running mean on a right-hand scale."""
+    width, height, left, right, top, bottom = 1200, 560, 70, 70, 40, 60
     levels = sorted(by_level(data["rows"]).items())
     first, last = levels[0][0], levels[-1][0]
 
@@ -174,10 +179,25 @@ def plot(data, targets, path):
         for p in points:
             px, py = (float(c) for c in p.split(","))
             draw += ["-fill", colour, "-stroke", "none", "-draw", f"circle {px:.1f},{py:.1f} {px + 2.5:.1f},{py:.1f}"]
+    if trend:
+        grey = "#7a7a7a"
+        for v in range(0, int(DENSITY_SCALE) + 1):
+            draw += ["-stroke", "none", "-fill", grey, "-draw", f"text {width - right + 8},{y(v / DENSITY_SCALE) + 5:.1f} '{v}/s'"]
+        means = [(l, trend[l][2]) for l, _ in levels if l in trend and trend[l][2] is not None]
+        draw += ["-fill", "none", "-stroke", grey, "-strokewidth", "2"]
+        for (l0, m0), (l1, m1) in zip(means, means[1:]):
+            draw += ["-draw", f"line {x(l0):.1f},{y(m0 / DENSITY_SCALE):.1f} {x(l1):.1f},{y(m1 / DENSITY_SCALE):.1f}"]
+        for l, _ in levels:
+            if l in trend:
+                px, py = x(l), y(trend[l][0] / DENSITY_SCALE)
+                draw += ["-fill", "white", "-stroke", grey, "-strokewidth", "1",
+                         "-draw", f"rectangle {px - 2.5:.1f},{py - 2.5:.1f} {px + 2.5:.1f},{py + 2.5:.1f}"]
     legend = [("three stars, tapping", "#d62728"), ("three stars, holding", "#ff9f1c"), ("safe, tapping", "#2ca02c"),
               ("safe, holding", "#8c564b"), ("curve (band shaded)", "#1f4e9a"), (f"safe threshold {safe_line * 100:.0f}%", "#2e7d32")]
+    if trend:
+        legend.append(("vehicles/s, mean (right)", "#7a7a7a"))
     for i, (text, colour) in enumerate(legend):
-        lx = left + 10 + i * 185
+        lx = left + 10 + i * (185 if not trend else 155)
         draw += ["-fill", colour, "-stroke", "none", "-draw", f"rectangle {lx},18 {lx + 14},30",
                  "-fill", "#202020", "-draw", f"text {lx + 20},29 '{text}'"]
     command = ["convert", "-size", f"{width}x{height}", "xc:white", "-pointsize", "13"]
@@ -208,11 +228,12 @@ def main():
     if args.save:
         with open(args.save, "w") as f:
             json.dump(data, f, indent=1)
-    lines, failures = report(data, targets, density_trend(generate.read_table()))
+    trend = density_trend(generate.read_table())
+    lines, failures = report(data, targets, trend)
     print("\n".join(lines))
     print(f"{len(failures)} figures outside the targets" + (": " + ", ".join(failures) if failures else ""))
     if args.png:
-        plot(data, targets, args.png)
+        plot(data, targets, args.png, trend)
         print(f"curve drawn into {args.png}")
     return 0
 
