@@ -59,5 +59,31 @@ class Flags(unittest.TestCase):
             self.assertEqual(self.flags(*args), expected, args)
 
 
+class Traffic(unittest.TestCase):
+    def level(self, number, lanes, extras="-"):
+        return R.generate.parse_row(number, f"lone road | snow | 30/3 | - | 10: {lanes} | {extras}")
+
+    def test_density_counts_the_vehicles_crossing_the_line_of_fire_each_second(self):
+        # A forward lane of 120 units holds six cars 20 units apart; at 1 (5 units a second) one
+        # passes every 4 s. A reversed lane is 60 x 2.13 units long and holds four cars and four
+        # trucks 28.9 units a pair; at 2 they pass 8 x 10 / 127.8 a second.
+        cases = [(">1 C17.5", 6 * 5 / 120, "C"), (">1 C17.5, <2 C10 T10", 6 * 5 / 120 + 8 * 10 / 127.8, "CT")]
+        for lanes, expected, mix in cases:
+            with self.subTest(lanes=lanes):
+                self.assertAlmostEqual(R.traffic(self.level(1, lanes))[0], expected)
+                self.assertEqual(R.traffic(self.level(1, lanes))[1], mix)
+
+    def test_a_fall_of_the_running_mean_is_flagged_but_a_breather_may_dip(self):
+        dense, thin = ">2 C6", ">1 C17.5"
+        levels = [self.level(n, dense) for n in range(1, 6)]
+        levels += [self.level(6, thin, "breather"), self.level(7, dense), self.level(8, thin)]
+        trend = R.density_trend(levels)
+        self.assertEqual([n for n, (_, _, _, falls) in trend.items() if falls], [8])
+        self.assertIsNone(trend[6][2])
+        self.assertAlmostEqual(trend[7][2], trend[5][2])
+        failures = R.report({"rows": rows(8, line(0.97), line(0.9), line(0.95), line(0.85))}, TARGETS, trend)[1]
+        self.assertEqual(failures, ["L_8 density"])
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -25,6 +25,8 @@ class TableLanguage(unittest.TestCase):
         self.assertEqual(near["pattern"], [("C", 8), ("B", 10)])
         self.assertEqual((far["reversed"], far["count"]), (True, 2))
         self.assertTrue(level["tutorial"])
+        self.assertFalse(level["breather"])
+        self.assertTrue(row("lone road | snow | 30/3 | - | 7: >1 C8 | breather")["breather"])
 
     def test_mistakes_are_named(self):
         cases = [

@@ -2,7 +2,8 @@
 """The campaign measured for a person: per level and mode, the chance that someone whose timing is
 off by about 60 ms (normal spread) lands the safe line (a win) and the stars line (three stars),
 the narrowest margin of each and the three-star slack, against the curve and thresholds of
-tools/levels/human_targets.json. Prints a table and draws the curve over the campaign into a PNG
+tools/levels/human_targets.json; and from the level table the traffic a person meets, its density
+and its mix of vehicles. Prints a table and draws the curve over the campaign into a PNG
 (ImageMagick).
 
     tools/levels/design_report.py [--build DIR] [--jobs N] [--input FILE] [--save FILE] [--png FILE]
@@ -19,6 +20,48 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+sys.path.insert(0, HERE)
+import generate  # noqa: E402
+
+# World units per second a vehicle drives for each 1 of its vehicleSpeed.
+UNITS_PER_SPEED = 5.0
+# The traffic's density is judged by its mean over this many levels, the breathers left out.
+DENSITY_WINDOW = 5
+
+
+def traffic(level):
+    """The traffic a person meets on a level of the table: (density, mix). The density is the number
+    of vehicles that cross the line of fire per second, summed over every lane: what a player sees
+    pass in front of the barrel and times the shots against, growing with each lane's speed, with
+    how closely its vehicles follow each other and with the number of lanes. The mix is the kinds of
+    vehicle on the level, in the table's letters (C car, V van, B bus, T truck)."""
+    density, kinds = 0.0, set()
+    for road in level["roads"]:
+        for lane in road["lanes"]:
+            z = road["z"] + (1 if lane["reversed"] else -1)
+            half = generate.lane_half(z)
+            length = half * (1 + (generate.REVERSED_WRAP if lane["reversed"] else 1))
+            vehicles = generate.lane_vehicles(lane, z, 0)
+            density += len(vehicles) * lane["speed"] * UNITS_PER_SPEED / length
+            kinds |= {kind for kind, _, _, _ in vehicles}
+    return density, "".join(k for k in generate.VEHICLES if k in kinds)
+
+
+def density_trend(levels):
+    """Per level number: (density, mix, running mean, falls). The running mean is over the last
+    DENSITY_WINDOW levels that are not breathers; it must never fall, so each level is at least as
+    dense as the one that leaves the window. A breather may dip below the trend and has no mean."""
+    trend, window, previous = {}, [], None
+    for level in levels:
+        density, mix = traffic(level)
+        if level["breather"]:
+            trend[level["number"]] = (density, mix, None, False)
+            continue
+        window = (window + [density])[-DENSITY_WINDOW:]
+        mean = sum(window) / len(window)
+        trend[level["number"]] = (density, mix, mean, previous is not None and mean < previous - 1e-9)
+        previous = mean
+    return trend
 
 
 def curve_at(curve, level):
@@ -46,12 +89,15 @@ def by_level(rows):
     return levels
 
 
-def report(data, targets):
-    """The table and the failures against the targets, as lines of text."""
+def report(data, targets, trend=None):
+    """The table and the failures against the targets, as lines of text. trend (density_trend's
+    answer) adds the traffic's columns and flags a level where its running mean falls."""
     curve = targets["starsCurve"]
     band, safe_at_least, hold_within = targets["starsBand"], targets["safeAtLeast"], targets["holdWithinTap"]
+    trend = trend or {}
     out = [f"{'level':<6} {'safe tap':>8} {'hold':>7} | {'3* tap':>7} {'hold':>7} {'curve':>7} {'off tap':>8} "
-           f"{'hold':>6} {'h-t':>6} | {'narrowest tap/hold (s)':>22} | {'slack tap/hold (s)':>18}  flags"]
+           f"{'hold':>6} {'h-t':>6} | {'narrowest tap/hold (s)':>22} | {'slack tap/hold (s)':>18} | "
+           f"{'veh/s':>5} {'mean':>5} {'mix':<4}  flags"]
     failures = []
     for level, modes in sorted(by_level(data["rows"]).items()):
         tap, hold = modes.get("tap", {}), modes.get("hold", {})
@@ -66,6 +112,9 @@ def report(data, targets):
         ts, hs = chance(tap.get("stars")), chance(hold.get("stars"))
         if ts is not None and hs is not None and abs(hs - ts) > hold_within:
             flags.append("hold-tap")
+        density, mix, mean, falls = trend.get(level, (None, "", None, False))
+        if falls:
+            flags.append("density")
         failures += [f"L_{level} {f}" for f in flags]
 
         def num(line, key):
@@ -76,15 +125,22 @@ def report(data, targets):
         narrow = f"{num(tap.get('safe'), 'narrowestMargin')}/{num(hold.get('safe'), 'narrowestMargin')}"
         slack = f"{num(tap.get('stars'), 'slack')}/{num(hold.get('stars'), 'slack')}"
         gap = "   -  " if ts is None or hs is None else f"{(hs - ts) * 100:+6.1f}"
+        rate = "-" if density is None else f"{density:.2f}"
+        running = "-" if mean is None else f"{mean:.2f}"
         out.append(f"L_{level:<4} {pct(chance(tap.get('safe'))):>8} {pct(chance(hold.get('safe'))):>7} | "
                    f"{pct(ts):>7} {pct(hs):>7} {pct(aim):>7} {off(ts):>8} {off(hs):>6} {gap:>6} | "
-                   f"{narrow:>22} | {slack:>18}  {' '.join(flags)}")
+                   f"{narrow:>22} | {slack:>18} | {rate:>5} {running:>5} {mix:<4}  {' '.join(flags)}")
     return out, failures
 
 
-def plot(data, targets, path):
-    """The campaign's chances against the curve, drawn with ImageMagick."""
-    width, height, left, right, top, bottom = 1200, 560, 70, 30, 40, 60
+# The top of the plot's right-hand scale, for the traffic's density (vehicles a second).
+DENSITY_SCALE = 4.0
+
+
+def plot(data, targets, path, trend=None):
+    """The campaign's chances against the curve, drawn with ImageMagick; with trend (density_trend's
+    answer) also the traffic's density and its running mean on a right-hand scale."""
+    width, height, left, right, top, bottom = 1200, 560, 70, 70, 40, 60
     levels = sorted(by_level(data["rows"]).items())
     first, last = levels[0][0], levels[-1][0]
 
@@ -123,10 +179,25 @@ def plot(data, targets, path):
         for p in points:
             px, py = (float(c) for c in p.split(","))
             draw += ["-fill", colour, "-stroke", "none", "-draw", f"circle {px:.1f},{py:.1f} {px + 2.5:.1f},{py:.1f}"]
+    if trend:
+        grey = "#7a7a7a"
+        for v in range(0, int(DENSITY_SCALE) + 1):
+            draw += ["-stroke", "none", "-fill", grey, "-draw", f"text {width - right + 8},{y(v / DENSITY_SCALE) + 5:.1f} '{v}/s'"]
+        means = [(l, trend[l][2]) for l, _ in levels if l in trend and trend[l][2] is not None]
+        draw += ["-fill", "none", "-stroke", grey, "-strokewidth", "2"]
+        for (l0, m0), (l1, m1) in zip(means, means[1:]):
+            draw += ["-draw", f"line {x(l0):.1f},{y(m0 / DENSITY_SCALE):.1f} {x(l1):.1f},{y(m1 / DENSITY_SCALE):.1f}"]
+        for l, _ in levels:
+            if l in trend:
+                px, py = x(l), y(trend[l][0] / DENSITY_SCALE)
+                draw += ["-fill", "white", "-stroke", grey, "-strokewidth", "1",
+                         "-draw", f"rectangle {px - 2.5:.1f},{py - 2.5:.1f} {px + 2.5:.1f},{py + 2.5:.1f}"]
     legend = [("three stars, tapping", "#d62728"), ("three stars, holding", "#ff9f1c"), ("safe, tapping", "#2ca02c"),
               ("safe, holding", "#8c564b"), ("curve (band shaded)", "#1f4e9a"), (f"safe threshold {safe_line * 100:.0f}%", "#2e7d32")]
+    if trend:
+        legend.append(("vehicles/s, mean (right)", "#7a7a7a"))
     for i, (text, colour) in enumerate(legend):
-        lx = left + 10 + i * 185
+        lx = left + 10 + i * (185 if not trend else 155)
         draw += ["-fill", colour, "-stroke", "none", "-draw", f"rectangle {lx},18 {lx + 14},30",
                  "-fill", "#202020", "-draw", f"text {lx + 20},29 '{text}'"]
     command = ["convert", "-size", f"{width}x{height}", "xc:white", "-pointsize", "13"]
@@ -157,11 +228,12 @@ def main():
     if args.save:
         with open(args.save, "w") as f:
             json.dump(data, f, indent=1)
-    lines, failures = report(data, targets)
+    trend = density_trend(generate.read_table())
+    lines, failures = report(data, targets, trend)
     print("\n".join(lines))
     print(f"{len(failures)} figures outside the targets" + (": " + ", ".join(failures) if failures else ""))
     if args.png:
-        plot(data, targets, args.png)
+        plot(data, targets, args.png, trend)
         print(f"curve drawn into {args.png}")
     return 0
 

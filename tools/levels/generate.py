@@ -191,7 +191,7 @@ def parse_row(number, text):
     if theme not in THEMES:
         raise TableError(f"{where}: unknown theme \"{theme}\" (one of {', '.join(THEMES)})")
     level = {"number": number, "layout": layout, "theme": theme, "boss": parse_tank(boss, where), "escorts": [], "roads": [],
-             "tutorial": False}
+             "tutorial": False, "breather": False}
     if escorts != "-":
         level["escorts"] = [parse_tank(e, where) for e in escorts.split(",")]
     for road in roads.split(";"):
@@ -205,8 +205,10 @@ def parse_row(number, text):
             continue
         if extra == "hint":
             level["tutorial"] = True
+        elif extra == "breather":
+            level["breather"] = True
         else:
-            raise TableError(f"{where}: unknown extra \"{extra}\" (hint or -)")
+            raise TableError(f"{where}: unknown extra \"{extra}\" (hint, breather or -)")
     return level
 
 
