@@ -441,6 +441,8 @@ int HumanCampaign::run() {
                   jt.hold ? "hold" : "tap", jt.plan.c_str(), jt.landed * 100, attempts, jt.estimate * 100);
     std::printf("%zu levels and modes in %.1f s with %d jobs\n", rows.size(), seconds, options_.jobs);
   }
+  // The table goes out first, so the failures read after it rather than inside one of its lines.
+  std::fflush(stdout);
   if (options_.check)
     for (const std::string& f : failed) std::fprintf(stderr, "kestrava-autoplay: %s\n", f.c_str());
   return options_.check && !failed.empty() ? 1 : 0;
