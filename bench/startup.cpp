@@ -29,22 +29,33 @@ struct Game {
   std::unique_ptr<engine::WindowLoop> loop;
 };
 
+// A fresh data folder for one start, as a first run has; empty when none can be made.
+std::string freshDataFolder() {
+  std::string dir = (std::filesystem::temp_directory_path() / "kestrava-bench-XXXXXX").string();
+  return ::mkdtemp(dir.data()) ? dir : std::string();
+}
+
+// The game as its window starts it, on `dataFolder`, with `scene` loaded.
+std::unique_ptr<Game> startGame(const std::string& dataFolder, const std::string& scene, benchmark::State& state) {
+  auto game = std::make_unique<Game>();
+  GameRuntime::configure(game->runtime, dataFolder);
+  game->renderer.setEdgeSmoothing(game->window.softwareRasterizer());
+  game->loop = std::make_unique<engine::WindowLoop>(game->runtime, game->window, game->renderer);
+  if (!game->runtime.loadSceneNow(scene)) state.SkipWithError("the scene does not load");
+  return game;
+}
+
 void BM_StartToFirstFrame(benchmark::State& state) {
   const std::string scene = state.range(0) ? "Scenes/Levels/L_3" : GameRuntime::firstScene();
   for (auto _ : state) {
     state.PauseTiming();
-    std::string dir = (std::filesystem::temp_directory_path() / "kestrava-bench-XXXXXX").string();
-    if (!::mkdtemp(dir.data())) {
+    const std::string dir = freshDataFolder();
+    if (dir.empty()) {
       state.SkipWithError("no temporary folder");
       return;
     }
     state.ResumeTiming();
-    auto game = std::make_unique<Game>();
-    GameRuntime::configure(game->runtime, dir);
-    // As the game's window does it.
-    game->renderer.setEdgeSmoothing(game->window.softwareRasterizer());
-    game->loop = std::make_unique<engine::WindowLoop>(game->runtime, game->window, game->renderer);
-    if (!game->runtime.loadSceneNow(scene)) state.SkipWithError("the scene does not load");
+    auto game = startGame(dir, scene, state);
     game->loop->frame(0);
     game->renderer.finish();
     state.PauseTiming();
@@ -63,17 +74,13 @@ void BM_StartToPlay(benchmark::State& state) {
   double firstUncoveredMs = 0;  // the frame the cover has gone from, added up over the iterations
   for (auto _ : state) {
     state.PauseTiming();
-    std::string dir = (std::filesystem::temp_directory_path() / "kestrava-bench-XXXXXX").string();
-    if (!::mkdtemp(dir.data())) {
+    const std::string dir = freshDataFolder();
+    if (dir.empty()) {
       state.SkipWithError("no temporary folder");
       return;
     }
     state.ResumeTiming();
-    auto game = std::make_unique<Game>();
-    GameRuntime::configure(game->runtime, dir);
-    game->renderer.setEdgeSmoothing(game->window.softwareRasterizer());
-    game->loop = std::make_unique<engine::WindowLoop>(game->runtime, game->window, game->renderer);
-    if (!game->runtime.loadSceneNow(scene)) state.SkipWithError("the scene does not load");
+    auto game = startGame(dir, scene, state);
     // As the game's loop does it: each frame advances by the time the one before took.
     auto last = std::chrono::steady_clock::now();
     float delta = 0;

@@ -374,6 +374,15 @@ void GlRenderer::drawParticles(const ParticleSystem& system, Runtime& runtime) {
   for (const Particle& particle : system.particles())
     sprites_->add(system.worldPosition(particle), particle.size, particle.rotation, particle.color);
   if (sprites_->empty()) return;
+  drawSprites(system, runtime);
+  if (markingEdges_) markEdges(system);
+  stats_.particles += static_cast<int>(system.particleCount());
+  current_ = nullptr;
+}
+
+// Clip space to window pixels (y up) in this frame's scene viewport.
+// The sprites filled in for a particle system, drawn in its material and blending.
+void GlRenderer::drawSprites(const ParticleSystem& system, Runtime& runtime) {
   GlProgram& p = *spriteProgram_;
   p.use();
   setColour(p.uniform("uTint"), system.material.color);
@@ -383,12 +392,8 @@ void GlRenderer::drawParticles(const ParticleSystem& system, Runtime& runtime) {
   glBlendFunc(GL_SRC_ALPHA, system.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   sprites_->draw();
-  if (markingEdges_) markEdges(system);
-  stats_.particles += static_cast<int>(system.particleCount());
-  current_ = nullptr;
 }
 
-// Clip space to window pixels (y up) in this frame's scene viewport.
 void GlRenderer::toPixels(const float clip[4], float& x, float& y) const {
   x = viewport_[0] + (clip[0] / clip[3] * 0.5f + 0.5f) * viewport_[1];
   y = (clip[1] / clip[3] * 0.5f + 0.5f) * viewport_[2];
@@ -702,14 +707,7 @@ void GlRenderer::warmUp(Runtime& runtime, Camera& camera, int windowWidth, int s
       const ParticleSystem& system = *item.particles;
       sprites_->clear();
       sprites_->add(view.position + camera.transform().forward(), 0, 0, Color{1, 1, 1, 1});
-      spriteProgram_->use();
-      setColour(spriteProgram_->uniform("uTint"), system.material.color);
-      glBindTexture(GL_TEXTURE_2D, textureFor(system.material, textures_.softRound(), runtime));
-      glDisable(GL_CULL_FACE);
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, system.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-      sprites_->draw();
+      drawSprites(system, runtime);
       current_ = nullptr;
     } else {
       drawMesh(item, runtime, pending[done].features);

@@ -92,6 +92,7 @@ class GlRenderer final : public Renderer {
   // With `features` of a program of its own (not negative), in place of the item's.
   void drawMesh(const DrawItem& item, Runtime& runtime, int features = -1);
   void drawParticles(const ParticleSystem& system, Runtime& runtime);
+  void drawSprites(const ParticleSystem& system, Runtime& runtime);
   void toPixels(const float clip[4], float& x, float& y) const;
   void markEdges(const DrawItem& item, const Material& material);
   void markEdges(const ParticleSystem& system);
