@@ -28,7 +28,7 @@ self.addEventListener("activate", (event) => {
 
 // The page, at its start, finds this version waiting and lets it take over (then reloads).
 self.addEventListener("message", (event) => {
-  if (event.data === "take-over") self.skipWaiting();
+  if (event.data === "take-over") event.waitUntil(self.skipWaiting());
 });
 
 self.addEventListener("fetch", (event) => {

@@ -384,17 +384,20 @@ try {
     return { waiting: !!registration.waiting, installing: !!registration.installing };
   });
   check(update.waiting, `the new build is fetched and waits beside the one playing (${JSON.stringify(update)})`);
-  // The waiting version takes over at the start of the next visit and reloads the page. On a busy
-  // machine the browser may finish installing it only after that start: the visit after then does.
+  // The waiting version takes over at the start of the next visit and reloads the page (the page
+  // asks again while the browser holds the new version's turn, and loads itself anew once if it
+  // must), so a phone never sits on the cover after an update.
   const newBuildShown = (timeout) =>
     page.waitForFunction(() => document.documentElement.outerHTML.includes("<!-- the next build -->"), null,
                          { polling: 200, timeout }).then(() => true, () => false);
-  await page.reload();
-  if (!(await newBuildShown(30000))) {
-    console.log("the new build was not taken on the first visit after it waited; visiting again");
-    await page.reload();
-    check(await newBuildShown(90000), "the new build takes over on a later visit");
-  }
+  // The new version's own reload of the page cuts a visit of ours short (net::ERR_ABORTED): the
+  // page's reload is then the visit.
+  await page.reload().catch((e) => {
+    if (!/ERR_ABORTED|frame was detached/.test(String(e))) throw e;
+  });
+  const takeOverStarted = Date.now();
+  check(await newBuildShown(60000), "the new build takes over on the first visit after it waited" +
+        ` (${((Date.now() - takeOverStarted) / 1000).toFixed(1)} s)`);
   await untilState(() => window.Module && Module.kestravaState && Module.kestravaState() !== null);
   const caches = await page.evaluate(() => caches.keys());
   const version = /const VERSION = "([0-9a-f]+)"/.exec(readFileSync(join(next, "service-worker.js"), "utf8"))[1];
