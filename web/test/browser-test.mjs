@@ -387,9 +387,22 @@ try {
   // The waiting version takes over at the start of the next visit and reloads the page (the page
   // asks again while the browser holds the new version's turn, and loads itself anew once if it
   // must), so a phone never sits on the cover after an update.
-  const newBuildShown = (timeout) =>
-    page.waitForFunction(() => document.documentElement.outerHTML.includes("<!-- the next build -->"), null,
-                         { polling: 200, timeout }).then(() => true, () => false);
+  // The page reloads itself on the way, which ends a wait in the old page's context: the wait goes
+  // on in the new one until the time is up.
+  const newBuildShown = async (timeout) => {
+    const deadline = Date.now() + timeout;
+    while (Date.now() < deadline) {
+      try {
+        await page.waitForFunction(() => document.documentElement.outerHTML.includes("<!-- the next build -->"), null,
+                                   { polling: 200, timeout: Math.max(1, deadline - Date.now()) });
+        return true;
+      } catch (error) {
+        if (/Timeout/.test(String(error))) return false;
+        await new Promise((r) => setTimeout(r, 200));
+      }
+    }
+    return false;
+  };
   // The new version's own reload of the page cuts a visit of ours short (net::ERR_ABORTED): the
   // page's reload is then the visit.
   await page.reload().catch((e) => {
